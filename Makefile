@@ -1,0 +1,50 @@
+# Front door: `make run` starts the window, `make test` runs the whole suite.
+# Both install the missing Debian packages first (apt-get, through sudo when not root).
+
+BUILD      ?= build
+SANITIZE   ?= build-sanitize
+BENCH      ?= build-bench
+JOBS       ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
+CMAKE_GEN  := -G Ninja
+
+.PHONY: setup build run test bench sanitize format install clean
+
+setup:
+	@tools/install-packages tools/packages.txt
+	@tools/ensure-locale
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+build: setup $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/src/ui/schnittpunkt
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize: setup
+	cmake -S . -B $(SANITIZE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCHNITTPUNKT_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	@tools/install-packages tools/bench-packages.txt
+	cmake -S . -B $(BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSCHNITTPUNKT_BUILD_BENCH=ON -DSCHNITTPUNKT_BUILD_TESTS=OFF
+	cmake --build $(BENCH) -j $(JOBS)
+	bench/run $(BENCH)
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace schnittpunkt {
+
+// The one door into the expression engine. Returns the result text (a number text that begins
+// with a digit or "-", or a German message), Windows-1252 bytes. The view points into the
+// engine's own buffer and stays valid until the next evaluation.
+std::string_view evaluate_expression(std::string_view text, double* value_out = nullptr,
+                                     int32_t* error_out = nullptr);
+
+// "%.10f" without trailing zeros; infinities and NaN as "1.#INF", "-1.#INF", "1.#QNAN", "-1.#IND".
+std::string format_number(double value);
+
+// Raises A-Z and the Windows-1252 bytes 0xC0-0xDE by 32.
+std::string lower_case(std::string_view text);
+
+}  // namespace schnittpunkt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace schnittpunkt {
+
+// Evaluates the remembered expression at x by writing x as text in place of every occurrence of
+// the remembered variable. A non-empty variable or expression replaces the remembered one first.
+// The result text is empty where the expression has no value at x; the view stays valid until
+// the next evaluation.
+std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
+                             std::string_view expression);
+
+// The remembered expression's value at x; 0.0 whenever the evaluation reports an error code.
+double value_at(double x);
+
+// The text the last evaluate_at handed to evaluate_expression (valid until the next one).
+std::string_view last_substituted_text();
+
+}  // namespace schnittpunkt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plot/canvas.h"
+#include "plot/geometry.h"
+#include "plot/message_sink.h"
+
+namespace schnittpunkt {
+
+// What the plot driver reads from the window: the two function texts and the four range texts,
+// Windows-1252 bytes as typed.
+struct PlotInputs {
+    std::string f1;
+    std::string f2;
+    RangeTexts range;
+};
+
+// Draws axes and both curves (f1 red, f2 green) for a plot view of the given size; every
+// problem goes to the message sink, in order. Paints over what the canvas already shows.
+void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height, Canvas& canvas,
+               MessageSink& messages);
+
+// Draws the yellow marker of the point (x, y) in function units.
+void mark_point(const RangeTexts& range, int32_t view_width, int32_t view_height, double x,
+                double y, Canvas& canvas);
+
+}  // namespace schnittpunkt
