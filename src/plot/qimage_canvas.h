@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include "plot/canvas.h"
+
+namespace schnittpunkt {
+
+// The canvas on a QImage (Format_RGB32), drawn with QPainter in the default font, without
+// antialiasing. Drawing is active from construction to destruction.
+class QImageCanvas final : public Canvas {
+public:
+    explicit QImageCanvas(QImage& image);
+
+    int32_t width() const override;
+    int32_t height() const override;
+    void set_colour(Rgb colour) override;
+    void fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) override;
+    void draw_text(int32_t left, int32_t top, std::string_view text) override;
+    int32_t text_width(std::string_view text) override;
+    int32_t text_height(std::string_view text) override;
+    void set_transparent_text(bool transparent) override;
+
+private:
+    QImage& image_;
+    QPainter painter_;
+    QColor colour_;
+    bool transparent_text_ = false;
+};
+
+}  // namespace schnittpunkt
