@@ -48,3 +48,20 @@ install: build
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(BENCH)
+
+.PHONY: fuzz package
+
+# Every libFuzzer target for FUZZ_SECONDS (default 60) each, with ASan and UBSan, in build-fuzz/.
+fuzz: setup
+	@tools/install-packages tools/fuzz-packages.txt
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSCHNITTPUNKT_BUILD_FUZZ=ON -DSCHNITTPUNKT_BUILD_TESTS=OFF
+	cmake --build build-fuzz --target fuzzers -j $(JOBS)
+	fuzz/run build-fuzz $(or $(FUZZ_SECONDS),60)
+
+# The Debian package in build-pkg/, then a check of the unpacked package (skipped without X).
+package: setup
+	cmake -S . -B build-pkg $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSCHNITTPUNKT_BUILD_TESTS=OFF
+	cmake --build build-pkg -j $(JOBS)
+	cd build-pkg && cpack -G DEB
+	tests/package/check_package.sh build-pkg "" build-pkg/package-check || [ $$? -eq 77 ]
