@@ -1,0 +1,63 @@
+#include "expr/evaluate.h"
+
+#include "expr/error_code.h"
+#include "expr/eval_context.h"
+#include "expr/format_number.h"
+#include "expr/lower_case.h"
+#include "expr/parser.h"
+#include "expr/tokenizer.h"
+
+namespace schnittpunkt {
+namespace {
+
+// Deeper nesting is refused before parsing, so no text can exhaust the stack.
+constexpr int kMaxNesting = 1000;
+
+bool nesting_too_deep(const TokenList& tokens) {
+    int depth = 0;
+    for (size_t i = 0; i < tokens.token_count(); ++i) {
+        const std::string_view text = tokens[i].text;
+        if (text.size() != 1) continue;
+        if (text[0] == '(' && ++depth > kMaxNesting) return true;
+        if (text[0] == ')' && depth > 0) --depth;
+    }
+    return false;
+}
+
+void build_result_text(std::string& out, int32_t code, double value) {
+    out.clear();
+    const std::string_view left_over = eval_context().tokens[static_cast<size_t>(eval_context().cursor)].text;
+    if (code != 0) {
+        append_error_message(out, code);
+    } else if (left_over == ")") {
+        append_error_message(out, ErrorMissingOpenParen);
+    } else if (left_over == ",") {
+        append_error_message(out, ErrorSyntax);
+    } else {
+        append_formatted_number(out, value);
+    }
+}
+
+}  // namespace
+
+std::string_view evaluate_expression(std::string_view text, double* value_out,
+                                     int32_t* error_out) {
+    EvalContext& context = eval_context();
+    lower_case_into(text, context.lowered_text);
+    tokenize(context.lowered_text, context.tokens);
+    token_cursor(0, 0);
+    eval_error(0);
+    double value = 0.0;
+    if (nesting_too_deep(context.tokens)) {
+        eval_error(ErrorNestingTooDeep);
+    } else {
+        value = parse_comparison();
+    }
+    if (value_out) *value_out = value;
+    const int32_t code = eval_error(-1);
+    if (error_out) *error_out = code;
+    build_result_text(context.result_text, code, value);
+    return context.result_text;
+}
+
+}  // namespace schnittpunkt

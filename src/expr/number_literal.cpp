@@ -1,0 +1,51 @@
+#include "expr/number_literal.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "expr/decimal_text.h"
+#include "expr/eval_context.h"
+
+namespace schnittpunkt {
+
+double read_digit_run(std::string_view digits) {
+    // Nineteen digits always fit 64 bits, and one conversion of the exact integer rounds right.
+    if (digits.size() <= 19) {
+        uint64_t value = 0;
+        for (const char c : digits) value = value * 10 + static_cast<uint64_t>(c - '0');
+        return static_cast<double>(value);
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    return value;
+}
+
+std::optional<double> read_hex_digits(std::string_view digits) {
+    const size_t first_significant = digits.find_first_not_of('0');
+    if (first_significant == std::string_view::npos) return 0.0;
+    if (digits.size() - first_significant > 16) return std::nullopt;
+    uint64_t value = 0;
+    for (const char c : digits.substr(first_significant)) {
+        const uint64_t digit = c <= '9' ? static_cast<uint64_t>(c - '0') : static_cast<uint64_t>(c - 'a' + 10);
+        value = value << 4 | digit;
+    }
+    return static_cast<double>(static_cast<int64_t>(value));
+}
+
+double read_decimal_fraction(std::string_view integer, std::string_view point,
+                             std::string_view fraction) {
+    const char* begin = integer.data();
+    const bool adjoining = begin + integer.size() == point.data() &&
+                           point.data() + point.size() == fraction.data();
+    if (adjoining) return read_decimal(std::string_view(begin, fraction.data() + fraction.size() - begin));
+    // Blanks stood between the pieces ("1 . 5"): put the number together without them.
+    std::string& text = eval_context().scratch;
+    text.assign(integer);
+    text += '.';
+    text += fraction;
+    return read_decimal(text);
+}
+
+}  // namespace schnittpunkt

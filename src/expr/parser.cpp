@@ -1,0 +1,268 @@
+#include "expr/parser.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "expr/error_code.h"
+#include "expr/eval_context.h"
+#include "expr/number_literal.h"
+#include "expr/operators.h"
+#include "functions/call_function.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr std::string_view kRelationalText = "<=<>=";
+constexpr std::string_view kOperatorText = "<=<>=+-*/:^),";
+
+const Token& current() {
+    EvalContext& context = eval_context();
+    return context.tokens[static_cast<size_t>(context.cursor)];
+}
+
+void advance() { token_cursor(1, -1); }
+
+bool is_char(const Token& token, char c) { return token.text.size() == 1 && token.text[0] == c; }
+
+bool is_sign(const Token& token) { return is_char(token, '+') || is_char(token, '-'); }
+
+bool error_recorded() { return eval_error(-1) != 0; }
+
+// The relational and operator tests are substring tests of these texts ("=<" passes the first).
+bool occurs_in(std::string_view set, std::string_view text) {
+    return !text.empty() && set.find(text) != std::string_view::npos;
+}
+
+double parse_sum();
+double parse_term();
+double parse_unary();
+double parse_power();
+double parse_factor();
+
+// {"+" | "-"}: true when the chain holds an odd number of "-".
+bool read_sign_chain() {
+    bool negated = false;
+    for (const Token* token = &current(); is_sign(*token); token = &current()) {
+        if (token->text[0] == '-') negated = !negated;
+        advance();
+    }
+    return negated;
+}
+
+// [sign] digits after an exponent mark, as the factor pow(10, ±digits); nothing when the digits
+// are missing. The cursor is left on the digits (or on whatever stands in their place).
+std::optional<double> read_power_of_ten() {
+    const Token& token = current();
+    if (token.kind == TokenKind::Digits) return std::pow(10.0, read_digit_run(token.text));
+    if (!is_sign(token)) return std::nullopt;
+    const double sign = token.text[0] == '-' ? -1.0 : 1.0;
+    advance();
+    const Token& digits = current();
+    if (digits.kind != TokenKind::Digits) return std::nullopt;
+    return std::pow(10.0, sign * read_digit_run(digits.text));
+}
+
+// digits "." (digits | "e" [sign] digits), cursor on the point.
+double read_after_point(std::string_view integer) {
+    const Token& point = current();
+    advance();
+    const Token& token = current();
+    double value = 0.0;
+    if (token.kind == TokenKind::Digits) {
+        value = read_decimal_fraction(integer, point.text, token.text);
+    } else if (token.text == "e") {
+        advance();
+        const std::optional<double> scale = read_power_of_ten();
+        if (scale) {
+            value = read_digit_run(integer) * *scale;
+        } else {
+            eval_error(ErrorMissingOperator);
+        }
+    } else {
+        eval_error(ErrorBadDecimal);
+    }
+    advance();  // past the fraction or exponent digits, or whatever stands in their place
+    return value;
+}
+
+// number := digits [ "." (digits | "e" [sign] digits) ]
+double parse_number() {
+    const std::string_view integer = current().text;
+    advance();
+    if (is_char(current(), '.')) return read_after_point(integer);
+    return read_digit_run(integer);
+}
+
+// hex := "$" hexdigits
+double parse_hex() {
+    const std::string_view text = current().text;
+    advance();
+    const std::optional<double> value =
+        text.size() > 1 ? read_hex_digits(text.substr(1)) : std::nullopt;
+    if (!value) eval_error(ErrorBadHex);
+    return value.value_or(0.0);
+}
+
+// call := name "(" comparison { "," comparison } ")"
+double parse_call(std::string_view name) {
+    std::vector<double>& arguments = eval_context().arguments;
+    const size_t first = arguments.size();
+    do {
+        advance();  // past "(" or ","
+        const double argument = parse_comparison();
+        arguments.push_back(argument);
+    } while (is_char(current(), ','));
+    if (!is_char(current(), ')') && !error_recorded()) eval_error(ErrorMissingCloseParen);
+    advance();
+    // Called even after errors in the arguments: a function's own errors overwrite them.
+    const double value =
+        call_function(name, ArgumentList(arguments.data() + first, arguments.size() - first));
+    arguments.resize(first);
+    return value;
+}
+
+// name := identifier [ call ]
+double parse_name() {
+    const std::string_view name = current().text;
+    advance();
+    if (is_char(current(), '(')) return parse_call(name);
+    return lookup_constant(name);
+}
+
+// parenthesis := "(" comparison ")"
+double parse_parenthesis() {
+    advance();
+    const double value = parse_comparison();
+    if (!is_char(current(), ')') && !error_recorded()) eval_error(ErrorMissingCloseParen);
+    advance();
+    return value;
+}
+
+bool ends_follow_check(const Token& token) {
+    return token.text.empty() || occurs_in(kOperatorText, token.text) || error_recorded();
+}
+
+// An operand directly after an operand, or a token that means nothing after one.
+void reject_follower(const Token& token) {
+    const bool operand = token.kind == TokenKind::Digits || token.kind == TokenKind::HexLiteral ||
+                         token.kind == TokenKind::Identifier || is_char(token, '(');
+    if (operand) {
+        eval_error(ErrorMissingOperator);
+        return;
+    }
+    eval_error(ErrorUnknownOperator);
+    eval_error_detail(token.text);
+}
+
+// What may follow an operand: an operator, the end, or an exponent "e" [sign] digits, which
+// scales any operand ("(2)e3" is 2000). The token after an exponent is checked once more.
+double follow_check(double value) {
+    if (ends_follow_check(current())) return value;
+    if (current().text == "e") {
+        advance();
+        const std::optional<double> scale = read_power_of_ten();
+        if (scale) {
+            value *= *scale;
+        } else {
+            eval_error(ErrorMissingOperator);
+        }
+        advance();
+        if (ends_follow_check(current())) return value;
+    }
+    reject_follower(current());
+    return value;
+}
+
+// factor := (number | hex | name | parenthesis) [ "e" [sign] digits ]
+double parse_factor() {
+    const Token& token = current();
+    double value = 0.0;
+    switch (token.kind) {
+        case TokenKind::Digits: value = parse_number(); break;
+        case TokenKind::HexLiteral: value = parse_hex(); break;
+        case TokenKind::Identifier: value = parse_name(); break;
+        default:
+            if (is_char(token, '(')) {
+                value = parse_parenthesis();
+            } else {
+                eval_error(ErrorSyntax);  // cannot begin an operand; the cursor stays
+            }
+            break;
+    }
+    return follow_check(value);
+}
+
+// power := factor [ "^" unary ]
+// A chain a ^ -b ^ c is read in one loop and folded from the right, a ^ (-(b ^ c)).
+double parse_power() {
+    const double base = parse_factor();
+    if (!is_char(current(), '^')) return base;
+    std::vector<EvalContext::PowerOperand>& chain = eval_context().power_operands;
+    const size_t first = chain.size();
+    while (is_char(current(), '^')) {
+        advance();
+        const bool negated = read_sign_chain();
+        const double operand = parse_factor();
+        chain.push_back({operand, negated});
+    }
+    size_t index = chain.size();
+    double value = chain[index - 1].value;
+    while (index > first) {
+        --index;
+        if (chain[index].negated) value = -value;
+        const double left = index > first ? chain[index - 1].value : base;
+        value = apply_operator("^", left, value);
+    }
+    chain.resize(first);
+    return value;
+}
+
+// unary := { "+" | "-" } power   (each "-" flips the sign, so -0 stays -0)
+double parse_unary() {
+    const bool negated = read_sign_chain();
+    const double value = parse_power();
+    return negated ? -value : value;
+}
+
+// term := unary { ("*" | "/" | ":") unary }   (left to right)
+double parse_term() {
+    double left = parse_unary();
+    for (;;) {
+        const Token& token = current();
+        if (!is_char(token, '*') && !is_char(token, '/') && !is_char(token, ':')) return left;
+        const std::string_view op = token.text;
+        advance();
+        const double right = parse_unary();
+        left = apply_operator(op, left, right);
+    }
+}
+
+// sum := term { ("+" | "-") term }
+double parse_sum() {
+    double left = parse_term();
+    for (;;) {
+        const Token& token = current();
+        if (!is_sign(token)) return left;
+        const std::string_view op = token.text;
+        advance();
+        const double right = parse_term();
+        left = apply_operator(op, left, right);
+    }
+}
+
+}  // namespace
+
+double parse_comparison() {
+    double left = parse_sum();
+    for (;;) {
+        const Token& token = current();
+        if (!occurs_in(kRelationalText, token.text)) return left;
+        const std::string_view op = token.text;
+        advance();
+        const double right = parse_sum();
+        left = apply_operator(op, left, right);
+    }
+}
+
+}  // namespace schnittpunkt

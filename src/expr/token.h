@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace schnittpunkt {
+
+enum class TokenKind : int32_t {
+    Other = 0,       // any other single character, and the empty end marker
+    Operator = 1,    // one of "<=<>=+-*/:^)," or two adjoining characters of "<=>"
+    Digits = 2,      // a run of decimal digits
+    HexLiteral = 3,  // "$" and the hexadecimal digits after it
+    Identifier = 4,  // a letter and the letters and digits after it
+};
+
+// One lexical unit; the text is a view into the scanned text, empty only for the end marker.
+struct Token {
+    std::string_view text;
+    TokenKind kind = TokenKind::Other;
+};
+
+// The tokens of one text of length L, in 2L + 1 slots: the tokens first, end markers after them.
+// Only the tokens are stored; every slot behind them reads as an end marker, so the parser may
+// step past the end without any bounds of its own.
+class TokenList {
+public:
+    // Empties the list for a text of the given length, keeping the storage for the next text.
+    void reset(size_t text_length) {
+        tokens_.clear();
+        slot_count_ = 2 * text_length + 1;
+    }
+    void push_back(const Token& token) { tokens_.push_back(token); }
+
+    const Token& operator[](size_t slot) const {
+        return slot < tokens_.size() ? tokens_[slot] : kEndMarker;
+    }
+    size_t size() const { return slot_count_; }
+    size_t token_count() const { return tokens_.size(); }
+
+private:
+    static constexpr Token kEndMarker{};
+    std::vector<Token> tokens_;
+    size_t slot_count_ = 0;
+};
+
+}  // namespace schnittpunkt

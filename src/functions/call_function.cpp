@@ -1,0 +1,197 @@
+#include "functions/call_function.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "expr/error_code.h"
+#include "expr/eval_context.h"
+#include "expr/to_int32.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr double kEpsilon = 2.220446049250313e-16;          // 2^-52
+constexpr double kSqrtTolerance = -4.440892098500626e-16;   // rounding noise below zero
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = std::bit_cast<double>(uint64_t{0x400921FB54442D18});
+constexpr double kArcsineBound = 1.0000000000000009;        // 1 + 4 epsilon
+constexpr double kTwoPow63 = 9223372036854775808.0;
+constexpr double kDegrees = 180.0;
+
+double fail(int32_t code, double result) {
+    eval_error(code);
+    return result;
+}
+
+double fail_with_name(std::string_view name, int32_t code, double result) {
+    eval_error_detail(name);
+    return fail(code, result);
+}
+
+// sin, cos and tan lose every digit once v * epsilon exceeds a full turn; only a large positive
+// argument is judged so.
+bool too_large_for_angle(std::string_view name, double v) {
+    if (!(v * kEpsilon > kTwoPi)) return false;
+    fail_with_name(name, ErrorArgumentTooLarge, 0.0);
+    return true;
+}
+
+double square_root(std::string_view, ArgumentList a) {
+    const double v = a[0];
+    if (v < kSqrtTolerance || std::isnan(v)) return fail(ErrorSqrtNegative, 0.0);
+    if (v < 0) return 0.0;
+    return std::sqrt(v);
+}
+
+double logarithm(std::string_view, ArgumentList a) {
+    const double v = a[0];
+    if (v <= 0 || std::isnan(v)) return fail(ErrorLogNonPositive, 0.0);
+    const double natural = std::log(v);
+    if (a.size() == 1) return natural;
+    const double base = a[1];
+    if (base <= 0 || std::isnan(base) || base == 1) return fail(ErrorLogBase, natural);
+    return natural / std::log(base);
+}
+
+double sine(std::string_view name, ArgumentList a) {
+    too_large_for_angle(name, a[0]);
+    return std::sin(a[0]);
+}
+
+double cosine(std::string_view name, ArgumentList a) {
+    too_large_for_angle(name, a[0]);
+    return std::cos(a[0]);
+}
+
+// An odd multiple of pi/2, hit exactly in double arithmetic, is a pole.
+bool at_tan_pole(double v) {
+    const double q = (v * 2) / kPi;
+    if (!(q > -2147483649.0 && q < 2147483648.0)) return false;
+    const int32_t k = to_int32(q);
+    return k % 2 != 0 && v == (k * kPi) * 0.5;
+}
+
+double tangent(std::string_view name, ArgumentList a) {
+    const double v = a[0];
+    if (!too_large_for_angle(name, v) && at_tan_pole(v)) fail_with_name(name, ErrorTanPole, 0.0);
+    return std::tan(v);
+}
+
+double arctangent(std::string_view, ArgumentList a) { return std::atan(a[0]); }
+
+// Beyond the tolerance band an error; inside it the argument is clamped, so that rounding
+// noise such as 1.0000000000000002 still gives a value.
+double clamp_to_unit(std::string_view name, double v) {
+    if (v > kArcsineBound || v < -kArcsineBound || std::isnan(v)) {
+        fail_with_name(name, ErrorAbsAboveOne, 0.0);
+        return v > 1 ? 1.0 : -1.0;
+    }
+    if (v > 1) return 1.0;
+    if (v < -1) return -1.0;
+    return v;
+}
+
+double arcsine(std::string_view name, ArgumentList a) { return std::asin(clamp_to_unit(name, a[0])); }
+double arccosine(std::string_view name, ArgumentList a) { return std::acos(clamp_to_unit(name, a[0])); }
+
+double absolute(std::string_view, ArgumentList a) { return std::fabs(a[0]); }
+
+// Truncation to 64 bits; NaN and everything outside the signed 64-bit range is too large and
+// reads as the smallest 64-bit integer.
+double integer_part(std::string_view name, ArgumentList a) {
+    const double v = a[0];
+    constexpr double kMinInt64 = -kTwoPow63;
+    if (v >= -kTwoPow63 && v < kTwoPow63) return static_cast<double>(static_cast<int64_t>(v));
+    return fail_with_name(name, ErrorArgumentTooLarge, kMinInt64);
+}
+
+double degrees(std::string_view, ArgumentList a) { return (a[0] * kDegrees) / kPi; }
+double radians(std::string_view, ArgumentList a) { return (a[0] * kPi) / kDegrees; }
+
+// No checks of "^" here: pow(0, 0) is 1.
+double power(std::string_view, ArgumentList a) { return std::pow(a[0], a[1]); }
+
+double sign(std::string_view, ArgumentList a) {
+    const double v = a[0];
+    if (v > 0) return 1.0;
+    if (v < 0 || std::isnan(v)) return -1.0;
+    return 0.0;
+}
+
+// A NaN replaces the minimum, and the element after it replaces the NaN.
+double minimum(std::string_view, ArgumentList a) {
+    double m = a[0];
+    for (const double x : a.subspan(1)) {
+        if (!(x >= m)) m = x;
+    }
+    return m;
+}
+
+// Ties keep the earlier element; a NaN never replaces the maximum.
+double maximum(std::string_view, ArgumentList a) {
+    double m = a[0];
+    for (const double x : a.subspan(1)) {
+        if (x > m) m = x;
+    }
+    return m;
+}
+
+// Adding 0.0 turns a sum of negative zeros into +0.
+double sum(std::string_view, ArgumentList a) {
+    double s = a[0];
+    for (const double x : a.subspan(1)) s = s + x + 0.0;
+    return s;
+}
+
+constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
+
+struct FunctionRow {
+    std::string_view name;
+    size_t min_arguments;
+    size_t max_arguments;
+    double (*rule)(std::string_view name, ArgumentList arguments);
+};
+
+constexpr std::array<FunctionRow, 18> kFunctions = {{
+    {"sqr", 1, 1, square_root},
+    {"sqrt", 1, 1, square_root},
+    {"log", 1, 2, logarithm},
+    {"sin", 1, 1, sine},
+    {"cos", 1, 1, cosine},
+    {"tan", 1, 1, tangent},
+    {"atan", 1, 1, arctangent},
+    {"asin", 1, 1, arcsine},
+    {"acos", 1, 1, arccosine},
+    {"abs", 1, 1, absolute},
+    {"int", 1, 1, integer_part},
+    {"grad", 1, 1, degrees},
+    {"rad", 1, 1, radians},
+    {"pow", 2, 2, power},
+    {"sign", 1, 1, sign},
+    {"min", 1, kAnyCount, minimum},
+    {"max", 1, kAnyCount, maximum},
+    {"sum", 1, kAnyCount, sum},
+}};
+
+const FunctionRow* find_function(std::string_view name) {
+    for (const FunctionRow& row : kFunctions) {
+        if (row.name == name) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+double call_function(std::string_view name, ArgumentList arguments) {
+    const FunctionRow* row = find_function(name);
+    if (row == nullptr) return fail_with_name(name, ErrorUnknownFunction, 0.0);
+    if (arguments.size() < row->min_arguments || arguments.size() > row->max_arguments) {
+        return fail_with_name(name, ErrorArgumentCount, 0.0);
+    }
+    return row->rule(name, arguments);
+}
+
+}  // namespace schnittpunkt
