@@ -1,0 +1,117 @@
+#include "plot/qimage_canvas.h"
+
+#include <QFontMetrics>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+#include <optional>
+
+#include "expr/cp1252.h"
+#include "plot/clip.h"
+
+namespace schnittpunkt {
+
+namespace {
+
+QString to_qstring(std::string_view cp1252) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(cp1252.size()));
+    for (const char byte : cp1252) {
+        text.append(
+            QChar(static_cast<char16_t>(cp1252_to_unicode(static_cast<unsigned char>(byte)))));
+    }
+    return text;
+}
+
+// The part of the box [left, left + width) x [top, top + height) inside the image, in 64 bits so
+// that no edge overflows.
+std::optional<QRect> visible_box(int64_t left, int64_t top, int64_t width, int64_t height,
+                                 const QImage& image) {
+    const int64_t x1 = std::max<int64_t>(left, 0);
+    const int64_t y1 = std::max<int64_t>(top, 0);
+    const int64_t x2 = std::min<int64_t>(left + width, image.width());
+    const int64_t y2 = std::min<int64_t>(top + height, image.height());
+    if (x1 >= x2 || y1 >= y2) return std::nullopt;
+    return QRect(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
+                 static_cast<int>(y2 - y1));
+}
+
+}  // namespace
+
+QImageCanvas::QImageCanvas(QImage& image) : image_(image), painter_(&image) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    // The default drawing mode fills text backgrounds, in white.
+    painter_.setBackground(Qt::white);
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    set_colour(Rgb{});
+}
+
+int32_t QImageCanvas::width() const {
+    return image_.width();
+}
+
+int32_t QImageCanvas::height() const {
+    return image_.height();
+}
+
+void QImageCanvas::set_colour(Rgb colour) {
+    colour_ = QColor(colour.r, colour.g, colour.b);
+    // Width 0 is Qt's cosmetic one-pixel pen; the square cap sets the last pixel of a line.
+    painter_.setPen(QPen(colour_, 0, Qt::SolidLine, Qt::SquareCap));
+}
+
+void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) {
+    if (const auto box = visible_box(left, top, width, height, image_)) {
+        painter_.fillRect(*box, colour_);
+    }
+}
+
+void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    // Qt's rasterizer works in fixed point and goes wrong far outside the image: clip first.
+    const auto visible =
+        clip_to_image(PixelSegment{x1, y1, x2, y2}, image_.width(), image_.height());
+    if (!visible) return;
+    const QPoint start(visible->x1, visible->y1);
+    const QPoint end(visible->x2, visible->y2);
+    // Qt leaves a line of length zero out.
+    if (start == end) {
+        painter_.drawPoint(start);
+    } else {
+        painter_.drawLine(start, end);
+    }
+}
+
+void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) {
+    const int64_t r = std::max(radius, 0);
+    if (!visible_box(centre_x - r, centre_y - r, 2 * r + 1, 2 * r + 1, image_)) return;
+    painter_.setBrush(transparent_text_ ? QBrush(Qt::NoBrush) : QBrush(colour_));
+    painter_.drawEllipse(QPoint(centre_x, centre_y), static_cast<int>(r), static_cast<int>(r));
+    painter_.setBrush(Qt::NoBrush);
+}
+
+void QImageCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
+    if (text.empty()) return;
+    const QString string = to_qstring(text);
+    const QFontMetrics metrics = painter_.fontMetrics();
+    if (!visible_box(left, top, metrics.horizontalAdvance(string), metrics.height(), image_)) {
+        return;
+    }
+    painter_.drawText(QPoint(left, top + metrics.ascent()), string);
+}
+
+int32_t QImageCanvas::text_width(std::string_view text) {
+    if (text.empty()) return 0;
+    return painter_.fontMetrics().horizontalAdvance(to_qstring(text));
+}
+
+int32_t QImageCanvas::text_height(std::string_view text) {
+    if (text.empty()) return 0;
+    return painter_.fontMetrics().height();
+}
+
+void QImageCanvas::set_transparent_text(bool transparent) {
+    transparent_text_ = transparent;
+    painter_.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,160 @@
+#include "plot/qimage_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdint>
+#include <limits>
+
+namespace schnittpunkt {
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr QRgb kBackground = 0xFF323232;  // RGB(50,50,50)
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kYellow = 0xFFFFFF00;
+
+class QImageCanvasTest : public ::testing::Test {
+protected:
+    QImageCanvasTest() : image(545, 250, QImage::Format_RGB32) { image.fill(kBackground); }
+
+    int count(QRgb colour, QRect box) const {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) n += image.pixel(x, y) == colour;
+        }
+        return n;
+    }
+    int count(QRgb colour) const { return count(colour, image.rect()); }
+
+    QImage image;
+};
+
+TEST_F(QImageCanvasTest, LineSetsBothEndPixels) {
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.draw_line(10, 10, 20, 15);
+        canvas.draw_line(40, 30, 40, 30);
+        canvas.draw_line(60, 80, 50, 80);
+    }
+    EXPECT_EQ(image.pixel(10, 10), kRed);
+    EXPECT_EQ(image.pixel(20, 15), kRed);
+    EXPECT_EQ(count(kRed, QRect(0, 0, 30, 20)), 11);
+    EXPECT_EQ(image.pixel(40, 30), kRed);
+    EXPECT_EQ(count(kRed, QRect(45, 75, 20, 10)), 11);
+    EXPECT_EQ(count(kRed), 23);
+}
+
+TEST_F(QImageCanvasTest, HugeCoordinatesDrawOnlyTheirVisiblePart) {
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.draw_line(0, 100, 1, kMax);       // steep: column 0 from row 100 down
+        canvas.draw_line(300, kMin, 300, kMax);  // the whole column
+        canvas.draw_line(kMin, 20, kMax, 20);    // the whole row
+        canvas.draw_line(545, kMin, 545, kMax);  // just right of the image
+        canvas.draw_line(kMin, kMin, -1, kMax);  // left of the image
+    }
+    EXPECT_EQ(count(kRed, QRect(0, 100, 1, 150)), 150);
+    EXPECT_EQ(count(kRed, QRect(1, 21, 1, 229)), 0);
+    EXPECT_EQ(count(kRed, QRect(300, 0, 1, 250)), 250);
+    EXPECT_EQ(count(kRed, QRect(0, 20, 545, 1)), 545);
+    EXPECT_EQ(count(kRed), 150 + 250 + 545 - 1);
+}
+
+TEST_F(QImageCanvasTest, FillRectClipsHugeExtents) {
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.fill_rect(-1000, 200, kMax, kMax);
+        canvas.fill_rect(kMin, 0, kMax, 10);  // ends at column -1
+    }
+    EXPECT_EQ(count(kRed), 545 * 50);
+}
+
+TEST_F(QImageCanvasTest, CircleIsFilledInTheDefaultModeOnly) {
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 255, 0});
+        canvas.fill_circle(272, 125, 2);
+        canvas.set_transparent_text(true);
+        canvas.fill_circle(100, 100, 6);
+        canvas.set_transparent_text(false);
+        canvas.fill_circle(kMax, 125, 2);
+        canvas.fill_circle(-3, 125, 2);
+    }
+    EXPECT_EQ(image.pixel(272, 125), kYellow);
+    EXPECT_EQ(image.pixel(270, 125), kYellow);
+    EXPECT_EQ(image.pixel(274, 125), kYellow);
+    EXPECT_EQ(image.pixel(272, 123), kYellow);
+    EXPECT_EQ(count(kYellow, QRect(266, 119, 13, 13)), count(kYellow, QRect(270, 123, 5, 5)));
+    EXPECT_EQ(image.pixel(100, 100), kBackground);
+    EXPECT_EQ(image.pixel(94, 100), kYellow);
+    EXPECT_EQ(count(kYellow, QRect(0, 120, 3, 11)), 0);
+}
+
+TEST_F(QImageCanvasTest, TransparentTextLeavesTheBackground) {
+    const QRgb grey = 0xFF646464;
+    int32_t width = 0;
+    int32_t height = 0;
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{100, 100, 100});
+        width = canvas.text_width("-10");
+        height = canvas.text_height("-10");
+        canvas.set_transparent_text(true);
+        canvas.draw_text(20, 20, "-10");
+        canvas.set_transparent_text(false);
+        canvas.draw_text(20, 100, "-10");
+    }
+    ASSERT_GT(width, 0);
+    ASSERT_GT(height, 0);
+    const QRect transparent_box(20, 20, width, height);
+    const int area = width * height;
+    EXPECT_GT(count(kBackground, transparent_box), area / 2);
+    EXPECT_LT(count(kBackground, transparent_box), area);
+    EXPECT_EQ(count(kBackground, QRect(0, 0, 545, 20)), 545 * 20);
+    // The default mode fills the text's box.
+    EXPECT_EQ(count(kBackground, QRect(20, 100, width, height)), 0);
+    EXPECT_GT(count(grey, QRect(20, 100, width, height)), 0);
+}
+
+TEST_F(QImageCanvasTest, TextSizesInTheDefaultFont) {
+    QImageCanvas canvas(image);
+    EXPECT_EQ(canvas.text_width(""), 0);
+    EXPECT_EQ(canvas.text_height(""), 0);
+    const QFontMetrics metrics{QFont()};
+    EXPECT_EQ(canvas.text_height("0.5"), metrics.height());
+    EXPECT_EQ(canvas.text_width("0.5"), metrics.horizontalAdvance(QStringLiteral("0.5")));
+    // Windows-1252 bytes: 0xE4 is "ä", 0x80 the euro sign.
+    EXPECT_EQ(canvas.text_width("\xE4\x80"), metrics.horizontalAdvance(QString::fromUtf8("ä€")));
+    EXPECT_EQ(canvas.width(), 545);
+    EXPECT_EQ(canvas.height(), 250);
+}
+
+TEST_F(QImageCanvasTest, TextFarOutsideDrawsNothing) {
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.draw_text(kMax - 2, 10, "10");
+        canvas.draw_text(10, kMin, "10");
+        canvas.draw_text(-1000, 10, "10");
+    }
+    EXPECT_EQ(count(kBackground), 545 * 250);
+}
+
+}  // namespace
+}  // namespace schnittpunkt
+
+int main(int argc, char** argv) {
+    // Rendering needs a QGuiApplication but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
