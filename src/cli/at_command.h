@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace schnittpunkt {
+
+struct AtCommand {
+    bool detail = false;
+    std::vector<std::string> arguments;  // X and EXPR (UTF-8); none: X<TAB>EXPR lines on stdin
+};
+
+CLI::App* add_at_command(CLI::App& program, AtCommand& command);
+
+// Exit status 0 when every evaluation gave a number with code 0, else 1; 2 on a usage error.
+int run_at_command(const AtCommand& command);
+
+}  // namespace schnittpunkt

@@ -1,0 +1,43 @@
+#include "cli/output_buffer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace schnittpunkt {
+namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+}  // namespace
+
+OutputBuffer::OutputBuffer(int fd) : fd_(fd) { data_.reserve(kBlockSize + 4096); }
+
+OutputBuffer::~OutputBuffer() { flush(); }
+
+void OutputBuffer::append(std::string_view text) {
+    data_.append(text);
+    flush_if_full();
+}
+
+void OutputBuffer::append(char c) {
+    data_.push_back(c);
+    flush_if_full();
+}
+
+void OutputBuffer::flush_if_full() {
+    if (data_.size() >= kBlockSize) flush();
+}
+
+void OutputBuffer::flush() {
+    size_t done = 0;
+    while (done < data_.size()) {
+        const ssize_t written = ::write(fd_, data_.data() + done, data_.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) break;  // a closed pipe: nobody reads the rest
+        done += static_cast<size_t>(written);
+    }
+    data_.clear();
+}
+
+}  // namespace schnittpunkt

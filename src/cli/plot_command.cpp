@@ -1,0 +1,153 @@
+#include "cli/plot_command.h"
+
+#include <CLI/CLI.hpp>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QtGlobal>
+#include <cstdio>
+#include <string_view>
+
+#include "cli/help_text.h"
+#include "cli/number_fields.h"
+#include "cli/stderr_message_sink.h"
+#include "cli/usage.h"
+#include "expr/cp1252.h"
+#include "expr/decimal_text.h"
+#include "plot/plot_driver.h"
+#include "plot/qimage_canvas.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI.png [--] F1 [F2]
+
+Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
+auf dunkelgrauem Grund), und schreibt das Bild als PNG nach DATEI.png. F1 oder F2
+darf "" sein. Braucht keinen Bildschirm.
+
+Optionen:
+  --width B          Breite des Bilds in Pixeln (Vorgabe 545)
+  --height H         Höhe des Bilds in Pixeln (Vorgabe 250)
+  --x-min T          X min, als Text wie im Fenster (Dezimalkomma erlaubt); fehlt die
+  --x-max T          Option, bleibt das Feld leer
+  --y-min T          Y min
+  --y-max T          Y max
+  --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
+  --output DATEI     die PNG-Datei (nötig)
+  -h, --help         diese Hilfe zeigen
+
+Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
+Option: --x-min=-10, --mark=-1.5,2.
+Jedes Meldungsfenster des Programms wird, in seiner Reihenfolge, zur Zeile
+"Achtung!!!: <Text>" auf stderr; das Bild wird trotzdem geschrieben.
+
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde oder die Datei nicht geschrieben
+werden konnte, sonst 0; 2 bei einem falschen Aufruf.
+)";
+
+constexpr int32_t kMaxSide = 32767;
+
+struct Marker {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// "X,Y", each read like a cell of the result list.
+bool read_marker(std::string_view text, Marker& marker) {
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    marker.x = read_decimal(text.substr(0, comma));
+    marker.y = read_decimal(text.substr(comma + 1));
+    return true;
+}
+
+QImage render(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
+              StderrMessageSink& messages) {
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(QColor(50, 50, 50));  // the blank plot
+    const PlotInputs inputs{
+        utf8_to_cp1252(command.functions[0]),
+        command.functions.size() == 2 ? utf8_to_cp1252(command.functions[1]) : std::string(),
+        engine_range(command.range)};
+    {
+        QImageCanvas canvas(image);
+        draw_plot(inputs, width, height, canvas, messages);
+        if (marker != nullptr) {
+            mark_point(inputs.range, width, height, marker->x, marker->y, canvas);
+        }
+    }
+    return image;
+}
+
+// Qt's own notes (a missing runtime directory, font caches) are not messages of the program;
+// stderr carries the program's lines only, and Qt's serious errors.
+void keep_serious_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
+
+int write_error(const std::string& message) {
+    const std::string line = "schnittpunkt-cli plot: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return 1;
+}
+
+int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
+    // The picture is drawn off screen; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keep_serious_qt_messages);
+    int argc = 1;
+    char name[] = "schnittpunkt-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    StderrMessageSink messages;
+    const QImage image = render(command, width, height, marker, messages);
+    if (image.isNull()) return write_error("kein Speicher für ein Bild dieser Größe");
+    if (!image.save(QFile::decodeName(command.output.c_str()), "PNG")) {
+        return write_error("die Datei \"" + command.output + "\" kann nicht geschrieben werden");
+    }
+    return messages.count() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
+    CLI::App* plot = program.add_subcommand("plot", "die Darstellung als PNG-Bild schreiben");
+    plot->add_option("--width", command.width);
+    plot->add_option("--height", command.height);
+    add_range_options(*plot, command.range);
+    plot->add_option_function<std::string>("--mark", [&command](const std::string& text) {
+        command.has_mark = true;
+        command.mark = text;
+    });
+    plot->add_option("--output", command.output);
+    plot->add_option("functions", command.functions);
+    use_help_text(*plot, kHelp);
+    return plot;
+}
+
+int run_plot_command(const PlotCommand& command) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!read_int32(command.width, 1, kMaxSide, width)) {
+        return usage_error("plot", "--width erwartet eine ganze Zahl von 1 bis 32767, nicht \"" +
+                                       command.width + "\"");
+    }
+    if (!read_int32(command.height, 1, kMaxSide, height)) {
+        return usage_error("plot", "--height erwartet eine ganze Zahl von 1 bis 32767, nicht \"" +
+                                       command.height + "\"");
+    }
+    Marker marker;
+    if (command.has_mark && !read_marker(command.mark, marker)) {
+        return usage_error("plot", "--mark erwartet X,Y, etwa --mark 1.5,2");
+    }
+    if (command.output.empty()) return usage_error("plot", "--output DATEI.png fehlt");
+    const size_t count = command.functions.size();
+    if (count != 1 && count != 2) return usage_error("plot", "erwartet F1 und höchstens F2");
+    return plot(command, width, height, command.has_mark ? &marker : nullptr);
+}
+
+}  // namespace schnittpunkt

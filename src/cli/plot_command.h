@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/range_options.h"
+
+namespace CLI {
+class App;
+}
+
+namespace schnittpunkt {
+
+struct PlotCommand {
+    std::string width = "545";  // the picture at the window's creation
+    std::string height = "250";
+    RangeOptions range;
+    bool has_mark = false;
+    std::string mark;  // "X,Y"
+    std::string output;
+    std::vector<std::string> functions;  // F1 [F2], UTF-8
+};
+
+CLI::App* add_plot_command(CLI::App& program, PlotCommand& command);
+
+// Exit status 1 when a message was shown or the file could not be written, else 0; 2 on a
+// usage error.
+int run_plot_command(const PlotCommand& command);
+
+}  // namespace schnittpunkt

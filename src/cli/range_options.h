@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "plot/geometry.h"
+
+namespace CLI {
+class App;
+}
+
+namespace schnittpunkt {
+
+// The four range inputs as given on the command line (UTF-8); an absent option is an empty
+// input, as in the window.
+struct RangeOptions {
+    std::string x_min;
+    std::string x_max;
+    std::string y_min;
+    std::string y_max;
+};
+
+void add_range_options(CLI::App& command, RangeOptions& options);
+
+// The texts the engine reads (Windows-1252).
+RangeTexts engine_range(const RangeOptions& options);
+
+}  // namespace schnittpunkt

@@ -1,0 +1,17 @@
+#include "cli/usage.h"
+
+#include <cstdio>
+#include <string>
+
+namespace schnittpunkt {
+
+int usage_error(std::string_view command, std::string_view message) {
+    std::string program = "schnittpunkt-cli";
+    if (!command.empty()) program.append(" ").append(command);
+    const std::string text = program + ": " + std::string(message) + "\nHilfe: " + program +
+                             " --help\n";
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    return kExitUsage;
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,97 @@
+#include "cli/zeros_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <limits>
+#include <string_view>
+
+#include "cli/help_text.h"
+#include "cli/number_fields.h"
+#include "cli/output_buffer.h"
+#include "cli/stderr_message_sink.h"
+#include "cli/text_edge.h"
+#include "cli/usage.h"
+#include "expr/cp1252.h"
+#include "roots/intersections.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli zeros [OPTIONEN] [--] F1 [F2]
+
+Sucht die Schnittpunkte von F1 und F2, oder die Nullstellen von F1, wenn F2 fehlt, wie
+der Knopf "Schnittpunkte/Nullstellen" es tut, und schreibt je Punkt eine Zeile
+"x<TAB>y". F1 oder F2 darf "" sein.
+
+Optionen:
+  --width N    Breite der Darstellung in Pixeln, eine Spalte je Pixel (Vorgabe 550,
+               die Breite beim kleinsten Fenster)
+  --x-min T    X min, als Text wie im Fenster (Dezimalkomma erlaubt); fehlt die
+  --x-max T    Option, bleibt das Feld leer
+  --y-min T    Y min
+  --y-max T    Y max
+  -h, --help   diese Hilfe zeigen
+
+Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
+Option: --x-min=-3.
+Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
+
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf.
+)";
+
+// The result list of the window, as rows of two texts.
+class RowList final : public ResultList {
+public:
+    void append_row() override { rows_.emplace_back(); }
+    int row_count() const override { return static_cast<int>(rows_.size()); }
+    void set_cell(int row, int column, std::string_view text) override {
+        rows_[row][column] = text;
+    }
+    std::string cell(int row, int column) const override { return rows_[row][column]; }
+
+    void write(OutputBuffer& out) const {
+        for (const auto& row : rows_) {
+            append_utf8(out, row[0]);
+            out.append('\t');
+            append_utf8(out, row[1]);
+            out.append('\n');
+        }
+    }
+
+private:
+    std::vector<std::array<std::string, 2>> rows_;
+};
+
+}  // namespace
+
+CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command) {
+    CLI::App* zeros =
+        program.add_subcommand("zeros", "Schnittpunkte oder Nullstellen suchen");
+    zeros->add_option("--width", command.width);
+    add_range_options(*zeros, command.range);
+    zeros->add_option("functions", command.functions);
+    use_help_text(*zeros, kHelp);
+    return zeros;
+}
+
+int run_zeros_command(const ZerosCommand& command) {
+    int32_t width = 0;
+    if (!read_int32(command.width, 1, std::numeric_limits<int32_t>::max(), width)) {
+        return usage_error("zeros", "--width erwartet eine ganze Zahl ab 1, nicht \"" +
+                                        command.width + "\"");
+    }
+    const size_t count = command.functions.size();
+    if (count != 1 && count != 2) return usage_error("zeros", "erwartet F1 und höchstens F2");
+    const std::string f1 = utf8_to_cp1252(command.functions[0]);
+    const std::string f2 = count == 2 ? utf8_to_cp1252(command.functions[1]) : std::string();
+    RowList rows;
+    StderrMessageSink messages;
+    find_intersections(f1, f2, engine_range(command.range), width, rows, messages);
+    OutputBuffer out(STDOUT_FILENO);
+    rows.write(out);
+    return messages.count() == 0 ? 0 : 1;
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,52 @@
+#include "cli_case.h"
+#include "cli_run.h"
+
+namespace schnittpunkt::testing {
+namespace {
+
+const CliCase kAtCases[] = {
+    {"Square", {"at", "1.5", "x^2"}, "", "2.25\n", "", 0},
+    {"UpperCaseXIsLowered", {"at", "2", "X^2"}, "", "4\n", "", 0},
+    {"NegativeXAfterDoubleDash", {"at", "--", "-2", "x^3"}, "", "-8\n", "", 0},
+    {"HexFloatX",
+     {"at", "--detail", "0x1p-2", "x*2"}, "", "0.5\t0\t3fe0000000000000\t(0.2500000000000000)*2\n",
+     "", 0},
+    {"XIsTheLongestNumberPrefix",
+     {"at", "--detail", " 2abc", "x"}, "", "2\t0\t4000000000000000\t(2.0000000000000000)\n", "",
+     0},
+    {"NoValueGivesEmptyText", {"at", "0", "1/x"}, "", "\n", "", 1},
+    {"WronglyWrittenKeepsItsMessage",
+     {"at", "--", "-1", "sqrt(x)"}, "", "Quadratwurzel aus negativer Zahl\n", "", 1},
+    {"TheXOfMaxIsReplacedToo", {"at", "1.5", "max(x, 1)"}, "", "Unbekannte Funktion: ma\n", "", 1},
+    {"BatchKeepsTheExpression", {"at"}, "1.5\tx^2\n2\t\n3\n", "2.25\n4\n9\n", "", 0},
+    {"BatchUndefinedPoint", {"at"}, "0\t1/x\n1\t\n", "\n1\n", "", 1},
+    {"BatchEmptyExpressionBeforeAnyOther", {"at"}, "1\t\n", "Syntaxfehler\n", "", 1},
+    {"BatchDetail",
+     {"at", "--detail"},
+     "1\tx+1\n2\t\n",
+     "2\t0\t4000000000000000\t(1.0000000000000000)+1\n"
+     "3\t0\t4008000000000000\t(2.0000000000000000)+1\n",
+     "",
+     0},
+    {"BatchSplitsAtTheFirstTab",
+     {"at", "--detail"},
+     "2\tx\t1\n",
+     "Unbekannter Operator: \t\t5\t4000000000000000\t(2.0000000000000000)\t1\n",
+     "",
+     1},
+};
+INSTANTIATE_TEST_SUITE_P(At, CliOutput, ::testing::ValuesIn(kAtCases), case_name);
+
+// The text of an infinite or NaN x is no number of the language; only the substitution is fixed.
+TEST(AtNonFiniteX, StrtodReadsInfAndNan) {
+    const std::pair<const char*, const char*> cases[] = {{"inf", "(inf)"}, {"nan", "(nan)"}};
+    for (const auto& [x, substituted] : cases) {
+        const CliResult result = run_cli({"at", "--detail", x, "x"});
+        const std::string line = result.out.substr(0, result.out.find('\n'));
+        EXPECT_EQ(line.substr(line.rfind('\t') + 1), substituted) << x;
+        EXPECT_EQ(result.status, 1) << x;
+    }
+}
+
+}  // namespace
+}  // namespace schnittpunkt::testing

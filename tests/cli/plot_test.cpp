@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "cli_run.h"
+
+namespace schnittpunkt::testing {
+namespace {
+
+constexpr QRgb kBackground = qRgb(50, 50, 50);
+
+QImage load(const std::string& path) { return QImage(QString::fromStdString(path)); }
+
+bool has_pixel_of(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// X and Y from -10 to 10 on the default 545 x 250 picture: kx = 27.25, ky = -12.5.
+TEST(PlotPicture, CurvesAndMarkerWhereTheyBelong) {
+    const std::string path = scratch_path("curves.png");
+    const CliResult result =
+        run_cli({"plot", "--x-min=-10", "--x-max", "10", "--y-min=-10", "--y-max", "10", "--mark",
+                 "5,-5", "--output", path, "5", "x"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+
+    const QImage image = load(path);
+    ASSERT_EQ(image.size(), QSize(545, 250));
+    EXPECT_EQ(image.pixel(100, 63), qRgb(255, 0, 0));     // f1 = 5: 250 + trunc(15 * -12.5)
+    EXPECT_EQ(image.pixel(100, 205), qRgb(0, 255, 0));    // f2 at x = -10 + 100 * 20 / 545
+    EXPECT_EQ(image.pixel(408, 188), qRgb(255, 255, 0));  // the marker's centre (5, -5)
+    EXPECT_EQ(image.pixel(100, 70), kBackground);
+    EXPECT_EQ(image.pixel(20, 230), kBackground);
+}
+
+TEST(PlotPicture, MessagesInOrderAndThePictureStillWritten) {
+    const std::string path = scratch_path("rejected.png");
+    const CliResult result =
+        run_cli({"plot", "--x-min=-10", "--x-max=10", "--y-min=-10", "--y-max=10", "--output",
+                 path, "foo", "sqrt(x-1)"});
+    EXPECT_EQ(result.err,
+              "Achtung!!!: Funktion 1 ist falsch definiert: Unbekannte Konstante: foo\n"
+              "Achtung!!!: Funktion 2 ist falsch definiert: Quadratwurzel aus negativer Zahl\n");
+    EXPECT_EQ(result.status, 1);
+
+    const QImage image = load(path);
+    ASSERT_EQ(image.size(), QSize(545, 250));
+    EXPECT_EQ(image.pixel(20, 230), kBackground);
+    EXPECT_FALSE(has_pixel_of(image, qRgb(255, 0, 0)));
+    EXPECT_FALSE(has_pixel_of(image, qRgb(0, 255, 0)));
+}
+
+TEST(PlotPicture, SizeOptionsAndUnwritableFile) {
+    const std::string path = scratch_path("small.png");
+    EXPECT_EQ(run_cli({"plot", "--width", "40", "--height", "30", "--x-max", "1", "--y-max", "1",
+                       "--output", path, "x"})
+                  .status,
+              0);
+    EXPECT_EQ(load(path).size(), QSize(40, 30));
+
+    const CliResult result = run_cli({"plot", "--x-max=1", "--y-max=1", "--output",
+                                      scratch_path("no/such/dir.png"), "x"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace schnittpunkt::testing

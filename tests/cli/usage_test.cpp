@@ -1,0 +1,71 @@
+#include "cli_case.h"
+#include "cli_run.h"
+
+namespace schnittpunkt::testing {
+namespace {
+
+std::string usage(const std::string& program, const std::string& message) {
+    return program + ": " + message + "\nHilfe: " + program + " --help\n";
+}
+
+const CliCase kUsageCases[] = {
+    {"NoCommand", {}, "", "", usage("schnittpunkt-cli", "kein Befehl angegeben"), 2},
+    {"UnknownCommand",
+     {"rechne", "1"}, "", "", usage("schnittpunkt-cli", "unbekannter Befehl: \"rechne\" \"1\""), 2},
+    {"DashExpressionWithoutDoubleDash",
+     {"eval", "-x^2"}, "", "",
+     usage("schnittpunkt-cli eval",
+           "unerwartetes Argument: \"-x^2\" (was mit \"-\" beginnt, steht hinter \"--\")"),
+     2},
+    {"AtWithOneArgument",
+     {"at", "1"}, "", "",
+     usage("schnittpunkt-cli at", "erwartet X und AUSDRUCK, oder keines von beiden"), 2},
+    {"OptionWithoutValue",
+     {"zeros", "x", "--width"}, "", "",
+     usage("schnittpunkt-cli zeros", "der Option \"--width\" fehlt ihr Wert"), 2},
+    {"WidthNotANumber",
+     {"zeros", "--width", "breit", "x"}, "", "",
+     usage("schnittpunkt-cli zeros", "--width erwartet eine ganze Zahl ab 1, nicht \"breit\""),
+     2},
+    {"ThreeFunctions",
+     {"zeros", "a", "b", "c"}, "", "",
+     usage("schnittpunkt-cli zeros", "erwartet F1 und höchstens F2"), 2},
+    {"PlotWithoutOutput",
+     {"plot", "x"}, "", "", usage("schnittpunkt-cli plot", "--output DATEI.png fehlt"), 2},
+    {"PlotHeightZero",
+     {"plot", "--height", "0", "--output", "a.png", "x"}, "", "",
+     usage("schnittpunkt-cli plot", "--height erwartet eine ganze Zahl von 1 bis 32767, nicht \"0\""),
+     2},
+    {"MarkWithoutComma",
+     {"plot", "--output", "a.png", "--mark", "1", "x"}, "", "",
+     usage("schnittpunkt-cli plot", "--mark erwartet X,Y, etwa --mark 1.5,2"), 2},
+};
+INSTANTIATE_TEST_SUITE_P(Usage, CliOutput, ::testing::ValuesIn(kUsageCases), case_name);
+
+// Each help is German, names its command and says where expressions beginning with "-" go.
+TEST(Help, GermanForEveryCommand) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--help"}, "Aufruf: schnittpunkt-cli BEFEHL"},
+        {{"eval", "--help"}, "Aufruf: schnittpunkt-cli eval"},
+        {{"at", "-h"}, "Aufruf: schnittpunkt-cli at"},
+        {{"zeros", "--help"}, "Aufruf: schnittpunkt-cli zeros"},
+        {{"plot", "--help", "x"}, "Aufruf: schnittpunkt-cli plot"},
+    };
+    for (const auto& [arguments, usage_line] : cases) {
+        const CliResult result = run_cli(arguments);
+        EXPECT_NE(result.out.find(usage_line), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("hinter \"--\""), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+TEST(Help, ZerosAndPlotNameTheirDefaults) {
+    EXPECT_NE(run_cli({"zeros", "--help"}).out.find("Vorgabe 550"), std::string::npos);
+    const std::string plot_help = run_cli({"plot", "--help"}).out;
+    EXPECT_NE(plot_help.find("Vorgabe 545"), std::string::npos);
+    EXPECT_NE(plot_help.find("Vorgabe 250"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace schnittpunkt::testing
