@@ -2,6 +2,22 @@
 
 namespace schnittpunkt {
 
+// Room for every result text (the longest number text has 321 characters) and for the usual
+// nesting, so that the first evaluations do not grow the buffers piece by piece.
+EvalContext::EvalContext() {
+    constexpr size_t kTextRoom = 512;
+    constexpr size_t kStackRoom = 64;
+    result_text.reserve(kTextRoom);
+    lowered_text.reserve(kTextRoom);
+    substituted_text.reserve(kTextRoom);
+    tokens.reserve(kTextRoom);
+    point_text.reserve(kStackRoom);
+    scratch.reserve(kStackRoom);
+    error_detail.reserve(kStackRoom);
+    arguments.reserve(kStackRoom);
+    power_operands.reserve(kStackRoom);
+}
+
 namespace detail {
 EvalContext the_eval_context;
 }

@@ -13,6 +13,8 @@ namespace schnittpunkt {
 // function must not start another evaluation. The buffers at the end are reused from one
 // evaluation to the next, so a warm engine evaluates without touching the heap.
 struct EvalContext {
+    EvalContext();
+
     TokenList tokens;          // of the evaluation under way
     int32_t cursor = 0;        // index into tokens of the current token
     int32_t error_code = 0;    // recorded so far in this evaluation, 0 for none

@@ -32,6 +32,8 @@ public:
         slot_count_ = 2 * text_length + 1;
     }
     void push_back(const Token& token) { tokens_.push_back(token); }
+    // Room for the tokens of a text of this length (never more tokens than characters).
+    void reserve(size_t text_length) { tokens_.reserve(text_length); }
 
     const Token& operator[](size_t slot) const {
         return slot < tokens_.size() ? tokens_[slot] : kEndMarker;

@@ -86,6 +86,8 @@ Token next_token(std::string_view text) {
 
 void tokenize(std::string_view text, TokenList& list) {
     list.reset(text.size());
+    // An empty text has no token; the scan of the previous text stays where it ended.
+    if (text.empty()) return;
     for (Token token = next_token(text); !token.text.empty(); token = next_token({})) {
         list.push_back(token);
     }

@@ -29,6 +29,23 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
     out.append(expression, start);
 }
 
+// Room for the substituted text of every x, so that the points after the first allocate nothing.
+void reserve_for_substitution(EvalContext& context) {
+    const std::string_view expression = context.current_expression;
+    const std::string_view variable = context.current_variable;
+    size_t occurrences = 0;
+    if (!variable.empty()) {
+        for (size_t found = expression.find(variable); found != std::string_view::npos;
+             found = expression.find(variable, found + variable.size())) {
+            ++occurrences;
+        }
+    }
+    const size_t longest = expression.size() + occurrences * kMaxPointTextSize;
+    context.substituted_text.reserve(longest);
+    context.lowered_text.reserve(longest);
+    context.tokens.reserve(longest);
+}
+
 }  // namespace
 
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
@@ -36,6 +53,7 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
     EvalContext& context = eval_context();
     if (!variable.empty()) context.current_variable.assign(variable);
     if (!expression.empty()) context.current_expression.assign(expression);
+    if (!variable.empty() || !expression.empty()) reserve_for_substitution(context);
     std::string& point = context.point_text;
     point.clear();
     append_point_text(point, x);

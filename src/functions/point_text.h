@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace schnittpunkt {
@@ -9,5 +10,9 @@ namespace schnittpunkt {
 // decimals and "e" g. g is log10|x| truncated toward zero, so small numbers get a mantissa
 // below 1: 0.000123 is "(0.1230000000e-3)".
 void append_point_text(std::string& out, double x);
+
+// No point text is longer: "(-1234567.1234567890123456)" and "(-0.1234567890e-323)" are
+// below it.
+constexpr size_t kMaxPointTextSize = 32;
 
 }  // namespace schnittpunkt

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "expr/error_code.h"
+#include "expr/eval_context.h"
+#include "expr/tokenizer.h"
+
+namespace schnittpunkt {
+namespace {
+
+class EvalContextTest : public testing::Test {
+protected:
+    void SetUp() override { reset_engine(); }
+};
+
+TEST_F(EvalContextTest, ErrorCodeIsOverwrittenAndReadWithMinusOne) {
+    EXPECT_EQ(eval_error(5), 0);
+    EXPECT_EQ(eval_error(-1), 5);
+    eval_error(12);
+    EXPECT_EQ(eval_error(-1), 12);
+    eval_error(0);
+    EXPECT_EQ(eval_error(-1), 0);
+}
+
+TEST_F(EvalContextTest, DetailIsReadWithAnEmptyTextAndNeverCleared) {
+    EXPECT_EQ(eval_error_detail("=="), "");
+    EXPECT_EQ(eval_error_detail(""), "==");
+    EXPECT_EQ(eval_error_detail(""), "==");
+    eval_error_detail("foo");
+    EXPECT_EQ(eval_error_detail(""), "foo");
+}
+
+TEST_F(EvalContextTest, CursorSetsStepsAndReads) {
+    EXPECT_EQ(token_cursor(0, 0), 0);
+    EXPECT_EQ(token_cursor(1, -1), 1);
+    EXPECT_EQ(token_cursor(1, -1), 2);
+    EXPECT_EQ(token_cursor(0, -1), 2);
+    EXPECT_EQ(token_cursor(0, 7), 7);
+}
+
+TEST_F(EvalContextTest, ResetReturnsToTheStartState) {
+    eval_error(7);
+    eval_error_detail("foo");
+    token_cursor(0, 3);
+    eval_context().current_variable = "x";
+    eval_context().current_expression = "x+1";
+    reset_engine();
+    EXPECT_EQ(eval_error(-1), 0);
+    EXPECT_EQ(eval_error_detail(""), "");
+    EXPECT_EQ(token_cursor(0, -1), 0);
+    EXPECT_EQ(eval_context().current_variable, "");
+    EXPECT_EQ(eval_context().current_expression, "");
+}
+
+struct MessageCase {
+    int32_t code;
+    std::string detail;
+    std::string message;
+};
+
+class ErrorMessage : public testing::TestWithParam<MessageCase> {
+protected:
+    void SetUp() override { reset_engine(); }
+};
+
+TEST_P(ErrorMessage, PutsTheDetailWhereTheMessageWantsIt) {
+    if (!GetParam().detail.empty()) eval_error_detail(GetParam().detail);
+    EXPECT_EQ(error_message(GetParam().code), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorMessage,
+    testing::Values(MessageCase{1, "", "Syntaxfehler"}, MessageCase{2, "x", "Operator fehlt"},
+                    MessageCase{3, "", ") fehlt"}, MessageCase{4, "", "( fehlt"},
+                    MessageCase{5, "==", "Unbekannter Operator: =="},
+                    MessageCase{6, "foo", "Unbekannte Funktion: foo"},
+                    MessageCase{7, "foo", "Unbekannte Konstante: foo"},
+                    MessageCase{8, "", "Ung\xFC" "ltige Dezimalzahl"},
+                    MessageCase{9, "", "Ung\xFC" "ltige Hexadezimalzahl"},
+                    MessageCase{10, "sqrt", "sqrt(): Falsche Parameteranzahl"},
+                    MessageCase{11, "", "Negative Basis mit gebrochenem Exponenten"},
+                    MessageCase{12, "", "Division durch Null"},
+                    MessageCase{13, "", "Null hoch Null ist nicht definiert"},
+                    MessageCase{14, "", "Quadratwurzel aus negativer Zahl"},
+                    MessageCase{15, "", "Logarithmus aus Zahl <= 0"},
+                    MessageCase{16, "", "Logarithmus zu Basis <= 0 oder 1"},
+                    MessageCase{17, "sin", "sin(): Argument zu gro\xDF"},
+                    MessageCase{18, "tan", "Tan(): Argument = Pi/2 + i * Pi"},
+                    MessageCase{19, "asin", "asin(): Abs(Argument) > 1"},
+                    MessageCase{20, "x", "Ausdruck zu tief verschachtelt"},
+                    MessageCase{0, "x", ""}, MessageCase{21, "x", ""}, MessageCase{-1, "x", ""}));
+
+TEST(ErrorClasses, OnlyTheNoValueCodesMakeAGap) {
+    for (int32_t code = -1; code <= 21; ++code) {
+        const bool gap = code == 11 || code == 12 || code == 13 || (code >= 15 && code <= 19);
+        EXPECT_EQ(means_no_value(code), gap) << code;
+    }
+}
+
+}  // namespace
+}  // namespace schnittpunkt
