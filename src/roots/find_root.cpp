@@ -103,7 +103,9 @@ RootStatus iterate(RealFunction f, Bracket& w, Tolerances t, double ftol, int32_
         }
         const double tol1 = 0.5 * (t.abs + t.rel * std::fabs(w.b));
         const double xm = 0.5 * (w.c - w.b);
-        if (std::fabs(xm) <= tol1) return std::fabs(w.fb) < ftol ? RootConverged : RootLargeResidual;
+        if (std::fabs(xm) <= tol1) {
+            return std::fabs(w.fb) < ftol ? RootConverged : RootLargeResidual;
+        }
         if (w.fb == 0.0 || std::isnan(w.fb)) return RootConverged;
         choose_step(w, tol1, xm);
         w.a = w.b;

@@ -35,7 +35,9 @@ std::string difference_text(std::string_view f1, std::string_view f2) {
 
 // An empty text (no value at 0) or a number text accepts the function; a message rejects it.
 bool accepted_at_zero(std::string_view result) {
-    return result.empty() || result.front() == '-' || (result.front() >= '0' && result.front() <= '9');
+    if (result.empty()) return true;
+    const char first = result.front();
+    return first == '-' || (first >= '0' && first <= '9');
 }
 
 struct Sample {
