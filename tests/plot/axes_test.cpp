@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct StepCase {
     double step;
     int decimals;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) {
+    *out << c.axis << " " << c.span;
+}
 
 class TickStepTest : public ::testing::TestWithParam<StepCase> {};
 
@@ -57,6 +62,11 @@ struct PlacementCase {
     int32_t column;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+    *out << "X " << c.range.x_min << ".." << c.range.x_max << ", Y " << c.range.y_min << ".."
+         << c.range.y_max;
+}
+
 class AxisPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(AxisPlacementTest, AxesRunThroughZeroHeldInsideTheFrame) {
@@ -77,6 +87,10 @@ struct MinorCase {
     int32_t major_spacing;
     int divisions;
 };
+
+void PrintTo(const MinorCase& c, std::ostream* out) {
+    *out << c.major_spacing << " px";
+}
 
 class MinorDivisionTest : public ::testing::TestWithParam<MinorCase> {};
 

@@ -24,6 +24,10 @@ struct ClipCase {
     std::optional<PixelSegment> visible;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(ClipTest, VisiblePartOn545x250) {

@@ -1,0 +1,81 @@
+#include "plot/curve.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "functions/evaluate_at.h"
+#include "plot/scales.h"
+
+namespace schnittpunkt {
+
+namespace {
+
+constexpr double kProbeFraction = 0.01;  // the inner probes sit one hundredth of a column inside
+constexpr double kSlopeTolerance = 5.96585013892e-08;
+
+struct Sample {
+    double value = 0.0;
+    int32_t error = 0;
+};
+
+Sample sample_at(double x) {
+    Sample s;
+    evaluate_at(x, &s.value, &s.error, {}, {});
+    return s;
+}
+
+// The inner probes count with whatever value the engine reports, error or not.
+double probe_at(double x) {
+    double value = 0.0;
+    evaluate_at(x, &value, nullptr, {}, {});
+    return value;
+}
+
+// The whole column's slope is an extreme against both edge slopes by more than the tolerance.
+// Comparisons with NaN are false, so a NaN slope never empties a column by itself.
+bool holds_jump(double whole, double left, double right) {
+    const bool extreme = (whole > left && whole > right) || (whole < left && whole < right);
+    return extreme && std::abs(left - whole) > kSlopeTolerance &&
+           std::abs(right - whole) > kSlopeTolerance;
+}
+
+// Saturated, not wrapped: a value far above the range leaves through the top edge.
+std::optional<int32_t> row_of(double y, const PlotRange& range, const PixelFrame& frame,
+                              double ky) {
+    return saturated_pixel(frame.bottom, (y - range.y_min) * ky);
+}
+
+}  // namespace
+
+void trace_curve(std::string_view expression, const PlotRange& range, const PixelFrame& frame,
+                 Canvas& canvas) {
+    const double dx = column_step(range, frame);
+    const double ky = y_scale(range, frame);
+    const double h = dx * kProbeFraction;
+    double x = range.x_min;
+    evaluate_at(0.0, nullptr, nullptr, "x", expression);
+    Sample previous = sample_at(x);
+    for (int64_t column = int64_t{frame.left} + 1; column <= frame.right; ++column) {
+        const double y_a = probe_at(x + h);
+        // Repeated addition, not x_min + k * dx: the columns' x values are what this sum gives.
+        const double x_next = x + dx;
+        const double y_b = probe_at(x_next - h);
+        const Sample next = sample_at(x_next);
+        const double whole = (next.value - previous.value) / std::abs(dx);
+        const double left = (y_a - previous.value) / std::abs(h);
+        const double right = (next.value - y_b) / std::abs(h);
+        if (previous.error == 0 && next.error == 0 && !holds_jump(whole, left, right)) {
+            const auto row_from = row_of(previous.value, range, frame, ky);
+            const auto row_to = row_of(next.value, range, frame, ky);
+            if (row_from && row_to) {
+                canvas.draw_line(static_cast<int32_t>(column - 1), *row_from,
+                                 static_cast<int32_t>(column), *row_to);
+            }
+        }
+        x = x_next;
+        previous = next;
+    }
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "plot/canvas.h"
+#include "plot/geometry.h"
+
+namespace schnittpunkt {
+
+// Draws the graph of a function of x (lower-cased text) in the canvas's front colour, one line
+// per pixel column between its two edge values. A column stays empty where the function has no
+// value at an edge, or where its overall slope is an extreme against the slopes just inside both
+// edges (a jump or a pole). Needs a valid range (x_max > x_min, y_max > y_min).
+void trace_curve(std::string_view expression, const PlotRange& range, const PixelFrame& frame,
+                 Canvas& canvas);
+
+}  // namespace schnittpunkt
