@@ -1,0 +1,110 @@
+// The actions the window's events run: each opens the plot picture for drawing, calls the
+// plot driver or the search, closes the picture and hands it to the plot view.
+#include <QLineEdit>
+
+#include "expr/decimal_text.h"
+#include "plot/plot_driver.h"
+#include "plot/qimage_canvas.h"
+#include "roots/intersections.h"
+#include "ui/engine_text.h"
+#include "ui/main_window.h"
+#include "ui/plot_view.h"
+#include "ui/result_list_view.h"
+#include "ui/widget_table.h"
+
+namespace schnittpunkt {
+
+void MainWindow::resize_path() {
+    run_action(Action::Redraw, [this] {
+        const int row = result_list()->selected_row();  // read before anything moves
+        layout_main_window();
+        redraw_row(row);
+    });
+}
+
+void MainWindow::plot_action() {
+    result_list()->clear_rows();
+    {
+        QImageCanvas canvas(plot_image_);
+        // Blank first, so the marker of a row the clearing removed does not stay on screen.
+        blank(canvas);
+        draw_plot(read_plot_inputs(), plot_view()->width(), plot_view()->height(), canvas,
+                  messages());
+    }
+    hand_image_to_view();
+}
+
+void MainWindow::search_action() {
+    const std::string f2 = text_of(WidgetId::F2Input);
+    const std::string f1 = text_of(WidgetId::F1Input);
+    const int selected = result_list()->selected_row();
+    // Cleared first, so pressing the button twice lists each point once; the marker of a
+    // removed row must go with it.
+    result_list()->clear_rows();
+    if (selected != -1) {
+        redraw_row(-1);
+    }
+    ResultListRows rows(*result_list());
+    find_intersections(f1, f2, read_range_texts(), plot_view()->width(), rows, messages());
+}
+
+void MainWindow::selection_action() { redraw_row(result_list()->selected_row()); }
+
+void MainWindow::redraw_row(int row) {
+    {
+        QImageCanvas canvas(plot_image_);
+        blank(canvas);
+        const int width = plot_view()->width();
+        const int height = plot_view()->height();
+        draw_plot(read_plot_inputs(), width, height, canvas, messages());
+        if (row != -1) {
+            const ResultListRows rows(*result_list());
+            const double x = read_decimal(rows.cell(row, 0));
+            const double y = read_decimal(rows.cell(row, 1));
+            mark_point(read_range_texts(), width, height, x, y, canvas);
+        }
+    }
+    hand_image_to_view();
+}
+
+void MainWindow::blank_sequence() {
+    result_list()->clear_rows();
+    {
+        QImageCanvas canvas(plot_image_);
+        blank(canvas);
+    }
+    hand_image_to_view();
+}
+
+void MainWindow::save_picture() {
+    const QString path = ask_save_path_ ? ask_save_path_() : QString();
+    if (!path.isEmpty() && !plot_view()->image().save(path, "PNG")) {
+        messages().show_message("Achtung!", "Bild kann nicht gespeichert werden");
+    }
+}
+
+void MainWindow::blank(Canvas& canvas) const {
+    canvas.set_colour(kBlankColour);
+    canvas.fill_rect(0, 0, plot_view()->width(), plot_view()->height());
+}
+
+void MainWindow::hand_image_to_view() { plot_view()->set_image(plot_image_); }
+
+std::string MainWindow::text_of(WidgetId input_id) const {
+    return to_engine_text(input(input_id)->text());
+}
+
+RangeTexts MainWindow::read_range_texts() const {
+    return RangeTexts{.x_min = text_of(WidgetId::XMinInput),
+                      .x_max = text_of(WidgetId::XMaxInput),
+                      .y_min = text_of(WidgetId::YMinInput),
+                      .y_max = text_of(WidgetId::YMaxInput)};
+}
+
+PlotInputs MainWindow::read_plot_inputs() const {
+    return PlotInputs{.f1 = text_of(WidgetId::F1Input),
+                      .f2 = text_of(WidgetId::F2Input),
+                      .range = read_range_texts()};
+}
+
+}  // namespace schnittpunkt

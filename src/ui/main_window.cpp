@@ -1,0 +1,322 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QWindow>
+
+#include "plot/qimage_canvas.h"
+#include "ui/message_box_sink.h"
+#include "ui/plot_view.h"
+#include "ui/result_list_view.h"
+#include "ui/widget_table.h"
+
+namespace schnittpunkt {
+namespace {
+
+QString ask_with_file_dialog(QWidget* owner) {
+    QFileDialog dialog(owner, QStringLiteral("Bild speichern"), QString(),
+                       QStringLiteral("PNG-Bilder (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QStringLiteral("schnittpunkt.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().first();
+}
+
+QWidget* create_widget(const WidgetSpec& spec, QWidget* parent) {
+    const QString text = QString::fromUtf8(spec.text);
+    switch (spec.kind) {
+        case WidgetKind::ImageView:
+            return new PlotView(parent);
+        case WidgetKind::Label:
+            return new QLabel(text, parent);
+        case WidgetKind::Input:
+            return new QLineEdit(text, parent);
+        case WidgetKind::List:
+            return new ResultListView(parent);
+        case WidgetKind::Button:
+            return new QPushButton(text, parent);
+    }
+    return nullptr;
+}
+
+QString without_leading_blank(QString text) {
+    return text.startsWith(u' ') ? text.mid(1) : text;
+}
+
+QRect to_qrect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
+Rect to_rect(const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
+
+}  // namespace
+
+MainWindow::MainWindow(QImage plot_image)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      plot_image_(std::move(plot_image)),
+      own_messages_(std::make_unique<MessageBoxSink>(this)),
+      messages_(own_messages_.get()),
+      ask_save_path_([this] { return ask_with_file_dialog(this); }) {}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::open_main_window() {
+    setWindowTitle(QStringLiteral("Schnittpunkt"));
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    resize(kInnerWidth, kInnerHeight);
+    move(kWindowLeft, kWindowTop);
+    create();
+    if (windowHandle() == nullptr || windowHandle()->handle() == nullptr) {
+        return false;
+    }
+    create_status_bar();
+    create_widgets();
+    set_size_bounds();
+    set_tab_order_and_names();
+    {
+        QImageCanvas canvas(plot_image_);
+        canvas.set_colour(kBlankColour);
+        canvas.fill_rect(0, 0, kPlotImageWidth, kPlotImageHeight);
+    }
+    plot_view()->set_image(plot_image_);
+    connect_events();
+    // Showing the window delivers its first size event, so the resize path runs before any input.
+    show();
+    return true;
+}
+
+void MainWindow::create_status_bar() {
+    status_bar_ = new QStatusBar(this);
+    auto* field = new QLabel(QStringLiteral("Programm erfolgreich gestartet."), status_bar_);
+    field->setFixedWidth(kStatusFieldWidth);
+    status_bar_->addWidget(field);
+    place_status_bar();
+}
+
+void MainWindow::create_widgets() {
+    for (const WidgetSpec& spec : kWidgetTable) {
+        QWidget* widget = create_widget(spec, this);
+        widget->setGeometry(to_qrect(spec.rect));
+        widgets_[index_of(spec.id)] = widget;
+    }
+    result_list()->setColumnWidth(0, kResultColumnWidth);
+    result_list()->setColumnWidth(1, kResultColumnWidth);
+    button(WidgetId::PlotButton)->setDefault(true);
+}
+
+void MainWindow::set_size_bounds() {
+    setMinimumSize(kInnerWidth, kInnerHeight);
+    // The work area is measured once, when the window opens.
+    if (const QScreen* screen = windowHandle()->screen()) {
+        setMaximumSize(screen->availableGeometry().size());
+    }
+}
+
+void MainWindow::set_tab_order_and_names() {
+    for (size_t i = 1; i < kTabOrder.size(); ++i) {
+        setTabOrder(widget(kTabOrder[i - 1]), widget(kTabOrder[i]));
+    }
+    for (const InputLabel& pair : kInputLabels) {
+        input(pair.input)->setAccessibleName(without_leading_blank(label(pair.label)->text()));
+    }
+    for (const WidgetId id : {WidgetId::PlotButton, WidgetId::QuitButton,
+                              WidgetId::IntersectButton}) {
+        button(id)->setAccessibleName(button(id)->text());
+    }
+    result_list()->setAccessibleName(QStringLiteral("Schnittpunkte"));
+    plot_view()->setAccessibleName(QStringLiteral("Darstellung"));
+}
+
+void MainWindow::connect_events() {
+    for (const InputLabel& pair : kInputLabels) {
+        QLineEdit* edit = input(pair.input);
+        connect(edit, &QLineEdit::textChanged, this, &MainWindow::on_input_edited);
+        // Enter in an input does what the default button does.
+        connect(edit, &QLineEdit::returnPressed, this, &MainWindow::on_plot_clicked);
+    }
+    connect(button(WidgetId::PlotButton), &QPushButton::clicked, this,
+            &MainWindow::on_plot_clicked);
+    connect(button(WidgetId::IntersectButton), &QPushButton::clicked, this,
+            &MainWindow::on_intersect_clicked);
+    connect(button(WidgetId::QuitButton), &QPushButton::clicked, this,
+            &MainWindow::on_quit_clicked);
+    connect(result_list(), &ResultListView::gesture, this, &MainWindow::on_list_gesture);
+    connect(plot_view(), &PlotView::save_requested, this, &MainWindow::on_save_requested);
+}
+
+QWidget* MainWindow::widget(WidgetId id) const {
+    const int index = index_of(id);
+    return index >= 0 && index < kWidgetCount ? widgets_[index] : nullptr;
+}
+
+QLineEdit* MainWindow::input(WidgetId id) const { return qobject_cast<QLineEdit*>(widget(id)); }
+
+QPushButton* MainWindow::button(WidgetId id) const {
+    return qobject_cast<QPushButton*>(widget(id));
+}
+
+QLabel* MainWindow::label(WidgetId id) const { return qobject_cast<QLabel*>(widget(id)); }
+
+ResultListView* MainWindow::result_list() const {
+    return qobject_cast<ResultListView*>(widget(WidgetId::ResultList));
+}
+
+PlotView* MainWindow::plot_view() const {
+    return qobject_cast<PlotView*>(widget(WidgetId::PlotView));
+}
+
+void MainWindow::set_message_sink(MessageSink* sink) {
+    messages_ = sink != nullptr ? sink : own_messages_.get();
+}
+
+void MainWindow::set_save_path_dialog(std::function<QString()> ask) {
+    ask_save_path_ = std::move(ask);
+}
+
+MessageSink& MainWindow::messages() { return *messages_; }
+
+WindowGeometry MainWindow::read_geometry() const {
+    WindowGeometry geometry;
+    for (int i = 0; i < kWidgetCount; ++i) {
+        geometry.widgets[i] = to_rect(widgets_[i]->geometry());
+    }
+    geometry.column_widths = {result_list()->columnWidth(0), result_list()->columnWidth(1)};
+    return geometry;
+}
+
+void MainWindow::apply_geometry(const WindowGeometry& geometry) {
+    for (int i = 0; i < kWidgetCount; ++i) {
+        widgets_[i]->setGeometry(to_qrect(geometry.widgets[i]));
+    }
+    result_list()->setColumnWidth(0, geometry.column_widths[0]);
+    result_list()->setColumnWidth(1, geometry.column_widths[1]);
+}
+
+void MainWindow::layout_main_window() {
+    WindowGeometry geometry = read_geometry();
+    const int status_height = status_bar_ != nullptr ? status_bar_->height() : 0;
+    schnittpunkt::layout_main_window(geometry, width(), height(), status_height);
+    apply_geometry(geometry);
+    // The caller redraws the whole picture at once, so the old content need not be scaled.
+    QImage resized(plot_view()->size(), QImage::Format_RGB32);
+    resized.fill(Qt::black);
+    plot_image_ = std::move(resized);
+}
+
+void MainWindow::place_status_bar() {
+    const int height_of_bar = status_bar_->sizeHint().height();
+    status_bar_->setGeometry(0, height() - height_of_bar, width(), height_of_bar);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (status_bar_ == nullptr || widget(WidgetId::PlotView) == nullptr) {
+        return;
+    }
+    place_status_bar();
+    on_size_changed();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        wait_for_action(Waiting::Close);
+        return;
+    }
+    waiting_.clear();
+    event->accept();
+    emit quit_requested();
+}
+
+void MainWindow::on_size_changed() {
+    if (running_) {
+        wait_for_action(Waiting::Resize);
+    } else {
+        resize_path();
+    }
+}
+
+void MainWindow::on_input_edited() {
+    if (running_) {
+        wait_for_action(Waiting::Edit);
+    } else {
+        run_action(Action::Blank, [this] { blank_sequence(); });
+    }
+}
+
+void MainWindow::on_plot_clicked() {
+    run_action(Action::Plot, [this] { plot_action(); });
+}
+
+void MainWindow::on_intersect_clicked() {
+    run_action(Action::Search, [this] { search_action(); });
+}
+
+void MainWindow::on_list_gesture() {
+    run_action(Action::Selection, [this] { selection_action(); });
+}
+
+void MainWindow::on_quit_clicked() {
+    if (!running_) {
+        close();
+    }
+}
+
+void MainWindow::on_save_requested() {
+    run_action(Action::Save, [this] { save_picture(); });
+}
+
+bool MainWindow::run_action(Action action, const std::function<void()>& body) {
+    if (running_) {
+        return false;
+    }
+    running_ = true;
+    emit action_started(action);
+    body();
+    emit action_finished(action);
+    running_ = false;
+    run_waiting_events();
+    return true;
+}
+
+void MainWindow::wait_for_action(Waiting event) {
+    // Like a toolkit's queue, an event equal to the last one waiting is not queued twice.
+    if (waiting_.empty() || waiting_.back() != event) {
+        waiting_.push_back(event);
+    }
+}
+
+void MainWindow::run_waiting_events() {
+    if (draining_) {
+        return;
+    }
+    draining_ = true;
+    while (!waiting_.empty() && !running_) {
+        const Waiting event = waiting_.front();
+        waiting_.pop_front();
+        switch (event) {
+            case Waiting::Resize:
+                resize_path();
+                break;
+            case Waiting::Edit:
+                on_input_edited();
+                break;
+            case Waiting::Close:
+                close();
+                break;
+        }
+    }
+    draining_ = false;
+}
+
+}  // namespace schnittpunkt

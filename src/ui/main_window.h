@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "plot/canvas.h"
+#include "plot/geometry.h"
+#include "plot/message_sink.h"
+#include "plot/plot_driver.h"
+#include "ui/layout.h"
+#include "ui/widget_id.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace schnittpunkt {
+
+class PlotView;
+class ResultListView;
+
+// The program's one window. Its widgets are addressed by WidgetId; each user event runs one
+// action to its end. While an action waits in a message box (a nested event loop), no other
+// action starts: clicks and list gestures are dropped, as a window blocked by a modal box
+// drops them, while size changes, edits and the close request wait and run afterwards in the
+// order they came.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // What a user event runs. Redraw is the resize path (layout, then the redraw of the row
+    // selected before it); Blank is an edit's clearing of the list and the picture.
+    enum class Action { Plot, Search, Selection, Redraw, Blank, Save };
+    Q_ENUM(Action)
+
+    // Takes the plot picture, which exists before the window.
+    explicit MainWindow(QImage plot_image);
+    ~MainWindow() override;
+
+    // Opens the window with its status bar and widgets, blanks the picture, hands it to the
+    // plot view and shows the window. False when the window could not be opened.
+    bool open_main_window();
+
+    // nullptr before open_main_window; the typed accessors return nullptr for other kinds.
+    QWidget* widget(WidgetId id) const;
+    QLineEdit* input(WidgetId id) const;
+    QPushButton* button(WidgetId id) const;
+    QLabel* label(WidgetId id) const;
+    ResultListView* result_list() const;
+    PlotView* plot_view() const;
+    QStatusBar* status_bar() const { return status_bar_; }
+    // The off-screen picture the actions draw into (what the view shows once handed over).
+    const QImage& plot_image() const { return plot_image_; }
+
+    // Where message boxes go (not owned); nullptr restores the window's own modal boxes.
+    void set_message_sink(MessageSink* sink);
+    // Asks for the file the picture is saved to; an empty text cancels. A file dialog unless
+    // replaced.
+    void set_save_path_dialog(std::function<QString()> ask);
+
+    bool action_running() const { return running_; }
+
+signals:
+    void action_started(schnittpunkt::MainWindow::Action action);
+    void action_finished(schnittpunkt::MainWindow::Action action);
+    // The close box or "BEENDEN" ended the window; the program ends with code 0.
+    void quit_requested();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Waiting { Resize, Edit, Close };
+
+    void create_widgets();
+    void create_status_bar();
+    void set_size_bounds();
+    void set_tab_order_and_names();
+    void connect_events();
+
+    WindowGeometry read_geometry() const;
+    void apply_geometry(const WindowGeometry& geometry);
+    void layout_main_window();
+    void place_status_bar();
+
+    // Event handlers.
+    void on_size_changed();
+    void on_input_edited();
+    void on_plot_clicked();
+    void on_intersect_clicked();
+    void on_list_gesture();
+    void on_quit_clicked();
+    void on_save_requested();
+
+    // Runs one action unless another is running; false when it did not run.
+    bool run_action(Action action, const std::function<void()>& body);
+    void wait_for_action(Waiting event);
+    void run_waiting_events();
+
+    // The actions (actions.cpp).
+    void resize_path();
+    void plot_action();
+    void search_action();
+    void selection_action();
+    void redraw_row(int row);
+    void blank_sequence();
+    void save_picture();
+    void blank(Canvas& canvas) const;
+    void hand_image_to_view();
+
+    std::string text_of(WidgetId input) const;
+    RangeTexts read_range_texts() const;
+    PlotInputs read_plot_inputs() const;
+    MessageSink& messages();
+
+    QImage plot_image_;
+    std::array<QWidget*, kWidgetCount> widgets_{};
+    QStatusBar* status_bar_ = nullptr;
+    std::unique_ptr<MessageSink> own_messages_;
+    MessageSink* messages_ = nullptr;
+    std::function<QString()> ask_save_path_;
+    bool running_ = false;
+    bool draining_ = false;
+    std::deque<Waiting> waiting_;
+};
+
+}  // namespace schnittpunkt

@@ -1,0 +1,19 @@
+#include "ui/message_box_sink.h"
+
+#include <QMessageBox>
+
+#include "ui/engine_text.h"
+
+namespace schnittpunkt {
+
+void show_message_box(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void MessageBoxSink::show_message(std::string_view title, std::string_view text) {
+    show_message_box(owner_, from_engine_text(title), from_engine_text(text));
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,138 @@
+#include "ui/result_list_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProxyStyle>
+
+#include "ui/engine_text.h"
+
+namespace schnittpunkt {
+namespace {
+
+// Grid lines in the 3-D face colour (the palette's button colour), whatever the style picks.
+class GridColourStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_Table_GridLineColor && option != nullptr) {
+            return static_cast<int>(option->palette.color(QPalette::Button).rgba());
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+bool is_modifier_key(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+}
+
+}  // namespace
+
+ResultListView::ResultListView(QWidget* parent) : QTableWidget(0, 2, parent) {
+    auto* style = new GridColourStyle;
+    style->setParent(this);
+    setStyle(style);
+    setHorizontalHeaderLabels({QStringLiteral("Schnittpunkt x"), QStringLiteral("Schnittpunkt y")});
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // Tab leaves the list for the next widget instead of walking its cells.
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+}
+
+int ResultListView::selected_row() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ResultListView::clear_rows() {
+    clearSelection();
+    setRowCount(0);
+}
+
+QString ResultListView::rows_as_text() const {
+    const int selected = selected_row();
+    const int first = selected < 0 ? 0 : selected;
+    const int last = selected < 0 ? rowCount() - 1 : selected;
+    QString text;
+    for (int row = first; row <= last; ++row) {
+        const QTableWidgetItem* x = item(row, 0);
+        const QTableWidgetItem* y = item(row, 1);
+        text += (x ? x->text() : QString()) + u'\t' + (y ? y->text() : QString()) + u'\n';
+    }
+    return text;
+}
+
+void ResultListView::copy_rows() const {
+    if (rowCount() > 0) {
+        QGuiApplication::clipboard()->setText(rows_as_text());
+    }
+}
+
+void ResultListView::mousePressEvent(QMouseEvent* event) {
+    // As in a native list, a click beside the rows takes the selection away.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        clearSelection();
+    }
+    QTableWidget::mousePressEvent(event);
+    emit gesture();
+}
+
+void ResultListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableWidget::mouseDoubleClickEvent(event);
+    emit gesture();
+}
+
+void ResultListView::mouseMoveEvent(QMouseEvent* event) {
+    const int before = selected_row();
+    QTableWidget::mouseMoveEvent(event);
+    if (selected_row() != before) {
+        emit gesture();
+    }
+}
+
+void ResultListView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copy_rows();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+    if (!is_modifier_key(event->key())) {
+        emit gesture();
+    }
+}
+
+void ResultListRows::append_row() {
+    const int row = view_.rowCount();
+    view_.insertRow(row);
+    for (int column = 0; column < 2; ++column) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        view_.setItem(row, column, item);
+    }
+}
+
+int ResultListRows::row_count() const { return view_.rowCount(); }
+
+void ResultListRows::set_cell(int row, int column, std::string_view text) {
+    if (QTableWidgetItem* item = view_.item(row, column)) {
+        item->setText(from_engine_text(text));
+    }
+}
+
+std::string ResultListRows::cell(int row, int column) const {
+    const QTableWidgetItem* item = view_.item(row, column);
+    return item ? to_engine_text(item->text()) : std::string();
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QTableWidget>
+#include <string>
+#include <string_view>
+
+#include "roots/intersections.h"
+
+namespace schnittpunkt {
+
+// The two-column list of points: whole-row single selection, grid lines, not editable.
+// gesture() fires once for each thing the user does to it (a click of any button, a double
+// click, a key, a drag that moves the selection); changes the program makes stay silent.
+class ResultListView final : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ResultListView(QWidget* parent);
+
+    int selected_row() const;  // -1 when no row is selected
+    void clear_rows();
+    // The selected row, or every row when none is selected, as TAB-separated lines.
+    QString rows_as_text() const;
+    void copy_rows() const;
+
+signals:
+    void gesture();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The list as the search fills it, with the texts converted to and from Windows-1252.
+class ResultListRows final : public ResultList {
+public:
+    explicit ResultListRows(ResultListView& view) : view_(view) {}
+
+    void append_row() override;
+    int row_count() const override;
+    void set_cell(int row, int column, std::string_view text) override;
+    std::string cell(int row, int column) const override;
+
+private:
+    ResultListView& view_;
+};
+
+}  // namespace schnittpunkt

@@ -1,0 +1,407 @@
+// The actions behind the buttons and the list: plotting, searching, marking, their messages,
+// and the rule that no action starts while another waits in a message box.
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "expr/eval_context.h"
+#include "expr/to_int32.h"
+#include "window_fixture.h"
+
+using namespace schnittpunkt;
+using namespace schnittpunkt::test;
+
+namespace {
+
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kGreen = qRgb(0, 255, 0);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+
+// Function units to the pixels of a picture of the given size.
+struct PixelMapping {
+    double x_min, x_max, y_min, y_max;
+    QSize size;
+
+    int column(double x) const {
+        const double kx = static_cast<double>(size.width()) / (x_max - x_min);
+        return to_int32((x - x_min) * kx);
+    }
+    int row(double y) const {
+        const double ky = (0.0 - size.height()) / (y_max - y_min);
+        return size.height() + to_int32((y - y_min) * ky);
+    }
+};
+
+QRgb pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+bool has_colour_near(const QImage& image, int x, int y, QRgb colour, int rows) {
+    for (int dy = -rows; dy <= rows; ++dy) {
+        if (y + dy >= 0 && y + dy < image.height() && pixel(image, x, y + dy) == (colour & 0xFFFFFF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const QString kRangeWrong = QStringLiteral("Achtung!!!|Bereich falsch definiert");
+
+}  // namespace
+
+class ActionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void plot_draws_curves_where_they_run();
+    void messages_in_order_data();
+    void messages_in_order();
+    void search_lists_the_intersections_once();
+    void selected_row_draws_the_marker();
+    void one_selection_action_per_gesture();
+    void plot_action_starts_from_a_blank_picture();
+    void search_removes_the_marker_of_a_removed_row();
+    void resize_redraws_the_selected_row();
+    void no_action_starts_while_a_message_box_is_open();
+    void close_request_waits_for_the_running_action();
+    void enter_in_an_input_plots();
+    void copy_rows_data();
+    void copy_rows();
+    void save_picture();
+
+private:
+    PixelMapping parabola_mapping() const {
+        return PixelMapping{-3, 3, -1, 10, window_->plot_view()->size()};
+    }
+    void search_parabola_and_line();
+    QStringList record_actions();
+
+    RecordingSink sink_;
+    std::unique_ptr<MainWindow> window_;
+    QStringList actions_;
+};
+
+void ActionsTest::initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+
+void ActionsTest::init() {
+    reset_engine();
+    sink_ = RecordingSink();
+    actions_.clear();
+    window_ = open_window(sink_);
+    QVERIFY(window_ != nullptr);
+    connect(window_.get(), &MainWindow::action_started, this,
+            [this](MainWindow::Action a) { actions_ << u'+' + QVariant::fromValue(a).toString(); });
+    connect(window_.get(), &MainWindow::action_finished, this,
+            [this](MainWindow::Action a) { actions_ << u'-' + QVariant::fromValue(a).toString(); });
+}
+
+void ActionsTest::cleanup() { window_.reset(); }
+
+void ActionsTest::search_parabola_and_line() {
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::PlotButton);
+    click(*window_, WidgetId::IntersectButton);
+    QCOMPARE(window_->result_list()->rowCount(), 2);
+}
+
+// The actions started since the last call, in order.
+QStringList ActionsTest::record_actions() {
+    QStringList started;
+    for (const QString& entry : std::as_const(actions_)) {
+        if (entry.startsWith(u'+')) started << entry.mid(1);
+    }
+    actions_.clear();
+    return started;
+}
+
+void ActionsTest::plot_draws_curves_where_they_run() {
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::PlotButton);
+    QVERIFY(sink_.messages.isEmpty());
+    const QImage& shown = window_->plot_view()->image();
+    const PixelMapping map = parabola_mapping();
+    for (const int column : {10, 150, 420, 540}) {
+        QCOMPARE(pixel(shown, column, map.row(2.0)), kGreen & 0xFFFFFF);
+    }
+    for (const double x : {-2.5, -0.3, 0.8, 2.2}) {
+        const int column = map.column(x);
+        QVERIFY2(has_colour_near(shown, column, map.row(x * x), kRed, 2),
+                 qPrintable(QStringLiteral("no red near x = %1").arg(x)));
+    }
+    // Nothing red far off the parabola, above the line.
+    QVERIFY(!has_colour_near(shown, map.column(0.0) + 3, map.row(5.0), kRed, 2));
+}
+
+void ActionsTest::messages_in_order_data() {
+    QTest::addColumn<QStringList>("inputs");  // f1, f2, x min, x max, y min, y max
+    QTest::addColumn<WidgetId>("button");
+    QTest::addColumn<QStringList>("expected");
+    const QString root = QStringLiteral("Quadratwurzel aus negativer Zahl");
+    QTest::newRow("range not usable")
+        << QStringList{"sqrt(x-1)", "", "5", "1", "-1", "1"} << WidgetId::PlotButton
+        << QStringList{kRangeWrong};
+    QTest::newRow("no function") << QStringList{"", "", "-1", "1", "-1", "1"}
+                                 << WidgetId::PlotButton
+                                 << QStringList{"Achtung!!!|Mindestens eine Funktion muss "
+                                                "definiert sein"};
+    QTest::newRow("both functions wrong, f1 first")
+        << QStringList{"sqrt(x-1)", "SQRT(X-2)", "-1", "1", "-1", "1"} << WidgetId::PlotButton
+        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + root,
+                       "Achtung!!!|Funktion 2 ist falsch definiert: " + root};
+    QTest::newRow("all range inputs empty")
+        << QStringList{"sqrt(x-1)", "", "", "", "", ""} << WidgetId::PlotButton << QStringList{};
+    QTest::newRow("search with a wrong function")
+        << QStringList{"x", "sqrt(x-1)", "-1", "1", "-1", "1"} << WidgetId::IntersectButton
+        << QStringList{"Achtung!!!|eine der Funktionen ist falsch definiert"};
+}
+
+void ActionsTest::messages_in_order() {
+    QFETCH(QStringList, inputs);
+    QFETCH(WidgetId, button);
+    QFETCH(QStringList, expected);
+    const WidgetId ids[] = {WidgetId::F1Input,   WidgetId::F2Input,   WidgetId::XMinInput,
+                            WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput};
+    for (int i = 0; i < 6; ++i) type_into(*window_, ids[i], inputs[i]);
+    QVERIFY(sink_.messages.isEmpty());
+    click(*window_, button);
+    QCOMPARE(sink_.messages, expected);
+}
+
+void ActionsTest::search_lists_the_intersections_once() {
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    const QImage before = window_->plot_view()->image();
+    click(*window_, WidgetId::IntersectButton);
+    const ResultListView& list = *window_->result_list();
+    QCOMPARE(list.rowCount(), 2);
+    const QString expected[2][2] = {{"-1.4142135624", "2.0000000001"},
+                                    {"1.4142135624", "2.0000000001"}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            QCOMPARE(list.item(row, column)->text(), expected[row][column]);
+        }
+    }
+    QCOMPARE(window_->plot_view()->image(), before);  // the search draws nothing
+    QVERIFY(sink_.messages.isEmpty());
+}
+
+void ActionsTest::selected_row_draws_the_marker() {
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    ResultListView& list = *window_->result_list();
+    const PixelMapping map = parabola_mapping();
+    const int left = map.column(-1.4142135624);
+    const int right = map.column(1.4142135624);
+    const int row = map.row(2.0000000001);
+
+    click_row(list, 0);
+    QCOMPARE(list.selected_row(), 0);
+    QCOMPARE(pixel(window_->plot_view()->image(), left, row), kYellow & 0xFFFFFF);
+
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.selected_row(), 1);
+    QCOMPARE(pixel(window_->plot_view()->image(), right, row), kYellow & 0xFFFFFF);
+    QVERIFY(pixel(window_->plot_view()->image(), left, row) != (kYellow & 0xFFFFFF));
+
+    // A click beside the rows takes the selection and the marker away.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      QPoint(10, list.viewport()->height() - 5));
+    QCOMPARE(list.selected_row(), -1);
+    QCOMPARE(count_pixels(window_->plot_view()->image(), kYellow), 0);
+    QVERIFY(sink_.messages.isEmpty());
+}
+
+void ActionsTest::one_selection_action_per_gesture() {
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    ResultListView& list = *window_->result_list();
+    record_actions();
+    click_row(list, 0);
+    QCOMPARE(record_actions(), QStringList{"Selection"});
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(record_actions(), QStringList{"Selection"});
+    const QRect cell = list.visualRect(list.model()->index(0, 1));
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, cell.center());
+    QCOMPARE(record_actions(), QStringList{"Selection"});
+    QCOMPARE(list.selected_row(), 0);
+    // Clearing the list from the program (here by an edit) is no gesture.
+    type_into(*window_, WidgetId::F2Input, QStringLiteral("3"));
+    QCOMPARE(list.rowCount(), 0);
+    QVERIFY(!record_actions().contains(QStringLiteral("Selection")));
+}
+
+void ActionsTest::plot_action_starts_from_a_blank_picture() {
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    click_row(*window_->result_list(), 0);
+    QVERIFY(count_pixels(window_->plot_view()->image(), kYellow) > 0);
+    click(*window_, WidgetId::PlotButton);
+    QCOMPARE(window_->result_list()->rowCount(), 0);
+    QCOMPARE(count_pixels(window_->plot_view()->image(), kYellow), 0);
+    QVERIFY(count_pixels(window_->plot_view()->image(), kRed) > 0);
+}
+
+void ActionsTest::search_removes_the_marker_of_a_removed_row() {
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    click_row(*window_->result_list(), 1);
+    QVERIFY(count_pixels(window_->plot_view()->image(), kYellow) > 0);
+    record_actions();
+    click(*window_, WidgetId::IntersectButton);
+    QCOMPARE(record_actions(), QStringList{"Search"});
+    QCOMPARE(window_->result_list()->rowCount(), 2);
+    QCOMPARE(window_->result_list()->selected_row(), -1);
+    QCOMPARE(count_pixels(window_->plot_view()->image(), kYellow), 0);
+    QVERIFY(count_pixels(window_->plot_view()->image(), kGreen) > 0);
+}
+
+void ActionsTest::resize_redraws_the_selected_row() {
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    click_row(*window_->result_list(), 1);
+    window_->resize(701, 560);
+    QTRY_COMPARE(window_->plot_view()->width(), 691);
+    const PixelMapping map = parabola_mapping();
+    QCOMPARE(window_->plot_view()->image().size(), map.size);
+    QCOMPARE(pixel(window_->plot_view()->image(), map.column(1.4142135624), map.row(2.0000000001)),
+             kYellow & 0xFFFFFF);
+
+    // While the inputs hold a range the driver refuses, every size event warns again.
+    type_into(*window_, WidgetId::XMinInput, QStringLiteral("5"));
+    window_->resize(640, 560);
+    QTRY_COMPARE(sink_.messages.size(), 1);
+    window_->resize(620, 560);
+    QTRY_COMPARE(sink_.messages.size(), 2);
+    QCOMPARE(sink_.messages, (QStringList{kRangeWrong, kRangeWrong}));
+}
+
+// The sink spins its own event loop while the "box" is open, as a modal box does, and posts a
+// resize and two clicks into it.
+void ActionsTest::no_action_starts_while_a_message_box_is_open() {
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
+    type_into(*window_, WidgetId::XMinInput, QStringLiteral("5"));
+    type_into(*window_, WidgetId::XMaxInput, QStringLiteral("1"));
+    type_into(*window_, WidgetId::YMinInput, QStringLiteral("-1"));
+    type_into(*window_, WidgetId::YMaxInput, QStringLiteral("1"));
+    const QSize target(700, 560);
+    QStringList seen_in_box;
+    int view_width_in_box = 0;
+    sink_.while_open = [&] {
+        MainWindow* window = window_.get();
+        bool clicked = false;
+        QTimer::singleShot(0, window, [window, target] { window->resize(target); });
+        QTimer::singleShot(0, window, [window, &clicked] {
+            click(*window, WidgetId::IntersectButton);
+            click(*window, WidgetId::PlotButton);
+            clicked = true;
+        });
+        QEventLoop box;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &box, [&] {
+            if (clicked && window->size() == target) box.quit();
+        });
+        poll.start(5);
+        QTimer::singleShot(5000, &box, &QEventLoop::quit);
+        box.exec();
+        seen_in_box = actions_;
+        view_width_in_box = window->plot_view()->width();
+    };
+    actions_.clear();
+    click(*window_, WidgetId::PlotButton);
+
+    QCOMPARE(seen_in_box, QStringList{"+Plot"});
+    QCOMPARE(view_width_in_box, 550);
+    QCOMPARE(actions_, (QStringList{"+Plot", "-Plot", "+Redraw", "-Redraw"}));
+    QCOMPARE(window_->plot_view()->width(), target.width() - 10);
+    QCOMPARE(window_->plot_image().size(), window_->plot_view()->size());
+    // The redraw after the layout ran the driver again, which warned again.
+    QCOMPARE(sink_.messages, (QStringList{kRangeWrong, kRangeWrong}));
+    QVERIFY(!window_->action_running());
+}
+
+void ActionsTest::close_request_waits_for_the_running_action() {
+    type_into(*window_, WidgetId::XMinInput, QStringLiteral("5"));
+    QSignalSpy quit(window_.get(), &MainWindow::quit_requested);
+    bool visible_in_box = false;
+    sink_.while_open = [&] {
+        window_->close();
+        QCoreApplication::processEvents();
+        visible_in_box = window_->isVisible() && quit.isEmpty();
+    };
+    click(*window_, WidgetId::PlotButton);
+    QVERIFY(visible_in_box);
+    QCOMPARE(quit.count(), 1);
+    QVERIFY(!window_->isVisible());
+}
+
+void ActionsTest::enter_in_an_input_plots() {
+    enter_parabola_and_line(*window_);
+    record_actions();
+    QTest::keyClick(window_->input(WidgetId::YMaxInput), Qt::Key_Return);
+    QCOMPARE(record_actions(), QStringList{"Plot"});
+    QVERIFY(count_pixels(window_->plot_view()->image(), kRed) > 0);
+}
+
+void ActionsTest::copy_rows_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none selected: all rows")
+        << -1 << QStringLiteral("-1.4142135624\t2.0000000001\n1.4142135624\t2.0000000001\n");
+    QTest::newRow("the selected row") << 1 << QStringLiteral("1.4142135624\t2.0000000001\n");
+}
+
+void ActionsTest::copy_rows() {
+    QFETCH(int, selected);
+    QFETCH(QString, text);
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    ResultListView& list = *window_->result_list();
+    if (selected >= 0) click_row(list, selected);
+    QGuiApplication::clipboard()->clear();
+    record_actions();
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    QVERIFY(record_actions().isEmpty());
+}
+
+void ActionsTest::save_picture() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString answer = folder.filePath(QStringLiteral("bild.png"));
+    int asked = 0;
+    window_->set_save_path_dialog([&] {
+        ++asked;
+        return answer;
+    });
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::PlotButton);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+    QCOMPARE(QImage(answer).convertToFormat(QImage::Format_RGB32), window_->plot_view()->image());
+
+    // The context menu offers the same.
+    QCOMPARE(window_->plot_view()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(window_->plot_view()->actions().size(), 1);
+    QAction* save = window_->plot_view()->actions().first();
+    QCOMPARE(save->text(), QStringLiteral("Bild speichern \u2026"));
+    answer.clear();  // cancelled
+    save->trigger();
+    QCOMPARE(asked, 2);
+    QVERIFY(sink_.messages.isEmpty());
+
+    answer = folder.filePath(QStringLiteral("no/such/folder/bild.png"));
+    save->trigger();
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+}
+
+QTEST_MAIN(ActionsTest)
+#include "actions_test.moc"

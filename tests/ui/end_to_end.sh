@@ -1,0 +1,77 @@
+#!/bin/sh
+# Drives the real program in an X server as a user would: types two functions and a range,
+# presses "Darstellen" and "Schnittpunkte/Nullstellen", selects the first point, checks pixels
+# of a screenshot and quits with "BEENDEN". Needs DISPLAY, xdotool and ImageMagick.
+set -eu
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${SCHNITTPUNKT_KEEP_SHOT:-}" ] && cp "$work/shot.png" "$SCHNITTPUNKT_KEEP_SHOT"
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+
+"$program" >"$work/log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Schnittpunkt$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" = 560 ] && [ "$HEIGHT" = 515 ] || fail "inner size ${WIDTH}x$HEIGHT, not 560x515"
+left=$X
+top=$Y
+
+shoot() { import -window root "$work/shot.png"; }
+# The colour of the window pixel (x, y) as "r,g,b".
+colour_at() {
+    convert "$work/shot.png" -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 txt:- |
+        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+click_at() { xdotool mousemove "$((left + $1))" "$((top + $2))" click 1; sleep 0.3; }
+type_at() { click_at "$1" "$2"; xdotool type --delay 20 -- "$3"; sleep 0.2; }
+
+# The plot view is the dark grey area from (5, 5); its height, 275 - S, gives the status
+# bar's height S, which places every other widget.
+shoot
+plot_height=$(convert "$work/shot.png" -crop "1x600+$((left + 100))+$((top + 5))" -depth 8 txt:- |
+    awk -F'[:(,)]' 'NR > 1 && !($4 == 50 && $5 == 50 && $6 == 50) { print $2; exit }')
+[ -n "$plot_height" ] || fail "no dark grey plot area"
+s=$((275 - plot_height))
+[ "$s" -gt 0 ] && [ "$s" -lt 60 ] || fail "status bar height $s"
+
+type_at 160 $((300 - s)) 'x^2'
+type_at 160 $((320 - s)) '2'
+type_at 440 $((300 - s)) '-3'
+type_at 440 $((325 - s)) '3'
+type_at 440 $((350 - s)) '-1'
+type_at 440 $((375 - s)) '10'
+click_at 400 $((415 - s))   # Darstellen
+click_at 400 $((450 - s))   # Schnittpunkte/Nullstellen
+click_at 120 $((490 - s))   # the empty part of the list gives it the focus ...
+xdotool key Home            # ... and Home selects the first point
+sleep 0.5
+shoot
+
+# Pixels in plot coordinates (the view starts at (5, 5)), mapped as the plot maps them.
+column_of() { awk -v x="$1" 'BEGIN { printf "%d", (x + 3) * (550 / 6) }'; }
+row_of() { awk -v y="$1" -v h="$plot_height" 'BEGIN { v = (y + 1) * (-h / 11); printf "%d", h + int(v) }'; }
+plot_colour() { colour_at $((5 + $1)) $((5 + $2)); }
+
+green_row=$(row_of 2)
+[ "$(plot_colour 20 "$green_row")" = "0,255,0" ] || fail "f2 = 2 not green at column 20"
+red_column=$(column_of 0.8)
+red_row=$(row_of 0.64)
+found=no
+for dy in -2 -1 0 1 2; do
+    [ "$(plot_colour "$red_column" $((red_row + dy)))" = "255,0,0" ] && found=yes
+done
+[ $found = yes ] || fail "f1 = x^2 not red near x = 0.8"
+marker=$(plot_colour "$(column_of -1.4142135624)" "$(row_of 2.0000000001)")
+[ "$marker" = "255,255,0" ] || fail "no yellow marker at the first point (found $marker)"
+
+click_at 400 $((485 - s))   # BEENDEN
+status=0
+wait "$pid" || status=$?
+[ $status = 0 ] || fail "exit code $status"
+echo "end-to-end: plot, search, marker and quit as expected (S = $s)"
