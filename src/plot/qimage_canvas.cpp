@@ -1,5 +1,6 @@
 #include "plot/qimage_canvas.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPen>
 #include <QString>
@@ -36,13 +37,22 @@ std::optional<QRect> visible_box(int64_t left, int64_t top, int64_t width, int64
                  static_cast<int>(y2 - y1));
 }
 
+// The painter's font, or the default font when there is nothing to paint on.
+QFontMetrics metrics_of(const QPainter& painter) {
+    return painter.isActive() ? painter.fontMetrics() : QFontMetrics(QFont());
+}
+
 }  // namespace
 
-QImageCanvas::QImageCanvas(QImage& image) : image_(image), painter_(&image) {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    // The default drawing mode fills text backgrounds, in white.
-    painter_.setBackground(Qt::white);
-    painter_.setBackgroundMode(Qt::OpaqueMode);
+QImageCanvas::QImageCanvas(QImage& image) : image_(image) {
+    // A view of no size has a null image, which nothing can paint on.
+    if (!image_.isNull()) {
+        painter_.begin(&image_);
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        // The default drawing mode fills text backgrounds, in white.
+        painter_.setBackground(Qt::white);
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+    }
     set_colour(Rgb{});
 }
 
@@ -56,6 +66,7 @@ int32_t QImageCanvas::height() const {
 
 void QImageCanvas::set_colour(Rgb colour) {
     colour_ = QColor(colour.r, colour.g, colour.b);
+    if (!painter_.isActive()) return;
     // Width 0 is Qt's cosmetic one-pixel pen; the square cap sets the last pixel of a line.
     painter_.setPen(QPen(colour_, 0, Qt::SolidLine, Qt::SquareCap));
 }
@@ -90,7 +101,7 @@ void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radiu
 }
 
 void QImageCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
-    if (text.empty()) return;
+    if (text.empty() || !painter_.isActive()) return;
     const QString string = to_qstring(text);
     const QFontMetrics metrics = painter_.fontMetrics();
     if (!visible_box(left, top, metrics.horizontalAdvance(string), metrics.height(), image_)) {
@@ -101,16 +112,17 @@ void QImageCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
 
 int32_t QImageCanvas::text_width(std::string_view text) {
     if (text.empty()) return 0;
-    return painter_.fontMetrics().horizontalAdvance(to_qstring(text));
+    return metrics_of(painter_).horizontalAdvance(to_qstring(text));
 }
 
 int32_t QImageCanvas::text_height(std::string_view text) {
     if (text.empty()) return 0;
-    return painter_.fontMetrics().height();
+    return metrics_of(painter_).height();
 }
 
 void QImageCanvas::set_transparent_text(bool transparent) {
     transparent_text_ = transparent;
+    if (!painter_.isActive()) return;
     painter_.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);
 }
 

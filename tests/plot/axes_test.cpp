@@ -240,6 +240,21 @@ TEST(DegenerateRangeTest, InfiniteBoundPutsEveryTickOnTheStartAndNoLabel) {
     EXPECT_TRUE(canvas.texts.empty());
 }
 
+TEST(DegenerateRangeTest, LastTickIndexAtTheLargest32BitValueEndsTheLoop) {
+    RecordingCanvas canvas;
+    draw_axis(canvas, AxisSpec{.pixel_start = 0,
+                               .pixel_end = 545,
+                               .axis_pos = 100,
+                               .value_min = 2147483646,
+                               .value_max = 2147483647,
+                               .minor_divisions = 1,
+                               .text_colour = kText,
+                               .line_colour = kLine});
+    EXPECT_EQ(canvas.lines,
+              (std::vector<Line>{Line{0, 100, 545, 100, kLine}, Line{0, 96, 0, 104, kLine},
+                                 Line{545, 96, 545, 104, kLine}}));
+}
+
 AxisSpec horizontal(int32_t pixel_end, double value_min, double value_max, double step,
                     int decimals) {
     return AxisSpec{.pixel_start = 0,

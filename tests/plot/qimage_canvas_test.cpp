@@ -148,6 +148,32 @@ TEST_F(QImageCanvasTest, TextFarOutsideDrawsNothing) {
     EXPECT_EQ(count(kBackground), 545 * 250);
 }
 
+int qt_warnings = 0;
+
+void count_warnings(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtDebugMsg && type != QtInfoMsg) ++qt_warnings;
+}
+
+TEST(QImageCanvasNullImageTest, NullImageIsQuietlyNotPaintedOn) {
+    QImage image;
+    qt_warnings = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(count_warnings);
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.draw_line(0, 0, 5, 5);
+        canvas.fill_rect(0, 0, 5, 5);
+        canvas.fill_circle(0, 0, 2);
+        canvas.set_transparent_text(true);
+        canvas.draw_text(0, 0, "1");
+        EXPECT_GT(canvas.text_width("10"), 0);
+        EXPECT_GT(canvas.text_height("10"), 0);
+        EXPECT_EQ(canvas.width(), 0);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(qt_warnings, 0);
+}
+
 }  // namespace
 }  // namespace schnittpunkt
 

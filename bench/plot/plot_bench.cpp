@@ -1,0 +1,132 @@
+// The plot view's picture: blank, axes and two curves on the QImage canvas, at the start-up size
+// and at a 4K window. Goal: 3840 x 2160 with both curves in under 8 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "plot/axes.h"
+#include "plot/canvas.h"
+#include "plot/curve.h"
+#include "plot/plot_driver.h"
+#include "plot/qimage_canvas.h"
+
+namespace {
+
+using namespace schnittpunkt;
+
+const PlotInputs kInputs{"sin(x)", "x^2-2", RangeTexts{"-10", "10", "-10", "10"}};
+
+class NoMessages final : public MessageSink {
+public:
+    void show_message(std::string_view, std::string_view) override {}
+};
+
+// Draws nothing: what is left is the cost of the evaluations and the column tests.
+class NullCanvas final : public Canvas {
+public:
+    int32_t width() const override { return 0; }
+    int32_t height() const override { return 0; }
+    void set_colour(Rgb) override {}
+    void fill_rect(int32_t, int32_t, int32_t, int32_t) override {}
+    void draw_line(int32_t, int32_t, int32_t, int32_t) override {}
+    void fill_circle(int32_t, int32_t, int32_t) override {}
+    void draw_text(int32_t, int32_t, std::string_view) override {}
+    int32_t text_width(std::string_view text) override { return 6 * int32_t(text.size()); }
+    int32_t text_height(std::string_view) override { return 13; }
+    void set_transparent_text(bool) override {}
+};
+
+void set_size_counters(benchmark::State& state) {
+    state.counters["columns"] = double(state.range(0));
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+}
+
+void BM_DrawPlot(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    NoMessages messages;
+    for (auto _ : state) {
+        QImageCanvas canvas(image);
+        draw_plot(kInputs, width, height, canvas, messages);
+    }
+    set_size_counters(state);
+}
+BENCHMARK(BM_DrawPlot)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// What a redraw costs: the blank picture first, then the plot.
+void BM_BlankAndDrawPlot(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    QImage image(width, height, QImage::Format_RGB32);
+    NoMessages messages;
+    for (auto _ : state) {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{50, 50, 50});
+        canvas.fill_rect(0, 0, width, height);
+        draw_plot(kInputs, width, height, canvas, messages);
+    }
+    set_size_counters(state);
+}
+BENCHMARK(BM_BlankAndDrawPlot)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void BM_AxesOnly(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    const PlotRange range{-10, 10, -10, 10};
+    const PixelFrame frame{.left = 0, .right = width, .bottom = height, .top = 0};
+    for (auto _ : state) {
+        QImageCanvas canvas(image);
+        draw_axes(canvas, range, frame);
+    }
+    set_size_counters(state);
+}
+BENCHMARK(BM_AxesOnly)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The two curves without any drawing: 2 + 3 * width evaluations each.
+void BM_TraceBothCurvesNullCanvas(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const PlotRange range{-10, 10, -10, 10};
+    const PixelFrame frame{.left = 0, .right = width, .bottom = height, .top = 0};
+    NullCanvas canvas;
+    for (auto _ : state) {
+        trace_curve("sin(x)", range, frame, canvas);
+        trace_curve("x^2-2", range, frame, canvas);
+    }
+    state.counters["evaluations"] = benchmark::Counter(
+        double(2 * (2 + 3 * width)) * double(state.iterations()), benchmark::Counter::kIsRate);
+    set_size_counters(state);
+}
+BENCHMARK(BM_TraceBothCurvesNullCanvas)
+    ->Args({545, 250})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+// A curve point of a huge value: the line is clipped first, so it costs its visible part.
+void BM_LineToHugeRow(benchmark::State& state) {
+    QImage image(545, 250, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    QImageCanvas canvas(image);
+    canvas.set_colour(Rgb{255, 0, 0});
+    for (auto _ : state) canvas.draw_line(0, 125, 1, 2147483647);
+}
+BENCHMARK(BM_LineToHugeRow);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Text needs a QGuiApplication, not a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
