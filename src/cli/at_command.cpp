@@ -40,13 +40,13 @@ Rückgabewert: 0, wenn jede Auswertung eine Zahl ergab (Fehlercode 0), sonst 1;
 
 // Evaluates functions of x point by point, keeping its buffers from one point to the next.
 class PointEvaluator {
-public:
+  public:
     explicit PointEvaluator(bool detail) : detail_(detail) {}
 
     // Writes the line of one evaluation; true when it gave a number.
     bool evaluate(std::string_view x_text, std::string_view expression, OutputBuffer& out);
 
-private:
+  private:
     bool detail_;
     std::string x_scratch_;
     std::string text_scratch_;
@@ -104,9 +104,9 @@ int run_at_command(const AtCommand& command) {
     }
     OutputBuffer out(STDOUT_FILENO);
     PointEvaluator evaluator(command.detail);
-    const bool all_numbers = count == 0 ? evaluate_lines(evaluator, out)
-                                        : evaluator.evaluate(command.arguments[0],
-                                                             command.arguments[1], out);
+    const bool all_numbers =
+        count == 0 ? evaluate_lines(evaluator, out)
+                   : evaluator.evaluate(command.arguments[0], command.arguments[1], out);
     return all_numbers ? 0 : 1;
 }
 

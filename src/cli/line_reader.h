@@ -9,14 +9,14 @@ namespace schnittpunkt {
 // A last line without LF counts; nothing after a final LF does. The lines are views into one
 // buffer that is reused from line to line.
 class LineReader {
-public:
+  public:
     explicit LineReader(int fd);
 
     // The next line without its LF; false at the end of the input. The view stays valid until
     // the next call.
     bool next(std::string_view& line);
 
-private:
+  private:
     bool fill();
 
     int fd_;

@@ -52,14 +52,17 @@ std::string german_parse_error(const CLI::App& program, const CLI::ParseError& e
     const std::vector<std::string> extras = program.remaining(true);
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         std::string message = "unerwartetes Argument:" + quoted_list(extras);
-        if (any_begins_with_dash(extras)) message += " (was mit \"-\" beginnt, steht hinter \"--\")";
+        if (any_begins_with_dash(extras)) {
+            message += " (was mit \"-\" beginnt, steht hinter \"--\")";
+        }
         return message;
     }
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
         return "der Option \"" + std::string(last_argument) + "\" fehlt ihr Wert";
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
-        return extras.empty() ? "kein Befehl angegeben" : "unbekannter Befehl:" + quoted_list(extras);
+        return extras.empty() ? "kein Befehl angegeben"
+                              : "unbekannter Befehl:" + quoted_list(extras);
     }
     return "ungültiger Aufruf";
 }
@@ -90,7 +93,8 @@ int run(int argc, char** argv) {
         std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     } catch (const CLI::ParseError& error) {
-        return usage_error(selected_command(program), german_parse_error(program, error, argc > 0 ? argv[argc - 1] : ""));
+        return usage_error(selected_command(program),
+                           german_parse_error(program, error, argc > 0 ? argv[argc - 1] : ""));
     }
     if (eval_command->parsed()) return run_eval_command(eval);
     if (at_command->parsed()) return run_at_command(at);

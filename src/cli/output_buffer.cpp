@@ -11,9 +11,13 @@ constexpr size_t kBlockSize = 64 * 1024;
 
 }  // namespace
 
-OutputBuffer::OutputBuffer(int fd) : fd_(fd) { data_.reserve(kBlockSize + 4096); }
+OutputBuffer::OutputBuffer(int fd) : fd_(fd) {
+    data_.reserve(kBlockSize + 4096);
+}
 
-OutputBuffer::~OutputBuffer() { flush(); }
+OutputBuffer::~OutputBuffer() {
+    flush();
+}
 
 void OutputBuffer::append(std::string_view text) {
     data_.append(text);

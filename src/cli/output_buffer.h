@@ -8,7 +8,7 @@ namespace schnittpunkt {
 // Collects output and writes it to a file descriptor in large blocks, so that a batch of many
 // short lines costs few system calls. Written out when full and on destruction.
 class OutputBuffer {
-public:
+  public:
     explicit OutputBuffer(int fd);
     ~OutputBuffer();
     OutputBuffer(const OutputBuffer&) = delete;
@@ -18,7 +18,7 @@ public:
     void append(char c);
     void flush();
 
-private:
+  private:
     void flush_if_full();
 
     int fd_;

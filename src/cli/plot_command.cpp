@@ -20,7 +20,8 @@
 namespace schnittpunkt {
 namespace {
 
-constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI.png [--] F1 [F2]
+constexpr std::string_view kHelp =
+    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI.png [--] F1 [F2]
 
 Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
 auf dunkelgrauem Grund), und schreibt das Bild als PNG nach DATEI.png. F1 oder F2

@@ -8,11 +8,11 @@ namespace schnittpunkt {
 
 // Each message box becomes one stderr line "<title>: <text>" in UTF-8, in the order shown.
 class StderrMessageSink final : public MessageSink {
-public:
+  public:
     void show_message(std::string_view title, std::string_view text) override;
     int count() const { return count_; }
 
-private:
+  private:
     int count_ = 0;
 };
 

@@ -28,6 +28,8 @@ void append_utf8(OutputBuffer& out, std::string_view cp1252) {
     }
 }
 
-std::string utf8_text(std::string_view cp1252) { return cp1252_to_utf8(cp1252); }
+std::string utf8_text(std::string_view cp1252) {
+    return cp1252_to_utf8(cp1252);
+}
 
 }  // namespace schnittpunkt

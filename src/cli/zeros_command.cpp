@@ -43,7 +43,7 @@ Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falsc
 
 // The result list of the window, as rows of two texts.
 class RowList final : public ResultList {
-public:
+  public:
     void append_row() override { rows_.emplace_back(); }
     int row_count() const override { return static_cast<int>(rows_.size()); }
     void set_cell(int row, int column, std::string_view text) override {
@@ -60,15 +60,14 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<std::array<std::string, 2>> rows_;
 };
 
 }  // namespace
 
 CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command) {
-    CLI::App* zeros =
-        program.add_subcommand("zeros", "Schnittpunkte oder Nullstellen suchen");
+    CLI::App* zeros = program.add_subcommand("zeros", "Schnittpunkte oder Nullstellen suchen");
     zeros->add_option("--width", command.width);
     add_range_options(*zeros, command.range);
     zeros->add_option("functions", command.functions);
@@ -79,8 +78,8 @@ CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command) {
 int run_zeros_command(const ZerosCommand& command) {
     int32_t width = 0;
     if (!read_int32(command.width, 1, std::numeric_limits<int32_t>::max(), width)) {
-        return usage_error("zeros", "--width erwartet eine ganze Zahl ab 1, nicht \"" +
-                                        command.width + "\"");
+        return usage_error(
+            "zeros", "--width erwartet eine ganze Zahl ab 1, nicht \"" + command.width + "\"");
     }
     const size_t count = command.functions.size();
     if (count != 1 && count != 2) return usage_error("zeros", "erwartet F1 und höchstens F2");

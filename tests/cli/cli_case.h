@@ -18,7 +18,9 @@ struct CliCase {
     int status;
 };
 
-inline void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliOutput : public ::testing::TestWithParam<CliCase> {};
 

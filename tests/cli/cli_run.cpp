@@ -42,7 +42,9 @@ std::string read_file(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-std::string variable_name(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+std::string variable_name(const std::string& entry) {
+    return entry.substr(0, entry.find('='));
+}
 
 std::vector<std::string> child_environment(const std::vector<std::string>& overrides) {
     std::vector<std::string> result;
@@ -65,7 +67,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string scratch_path(std::string_view name) { return scratch_dir() + "/" + std::string(name); }
+std::string scratch_path(std::string_view name) {
+    return scratch_dir() + "/" + std::string(name);
+}
 
 CliResult run_cli(const std::vector<std::string>& arguments, std::string_view input,
                   const std::vector<std::string>& environment) {
@@ -88,8 +92,8 @@ CliResult run_cli(const std::vector<std::string>& arguments, std::string_view in
     std::vector<char*> envp = pointers(env_texts);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, SCHNITTPUNKT_CLI, &files, nullptr, argv.data(),
-                                    envp.data());
+    const int spawned =
+        posix_spawn(&child, SCHNITTPUNKT_CLI, &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) throw std::runtime_error("cannot start " SCHNITTPUNKT_CLI);
     int wait_status = 0;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr QRgb kBackground = qRgb(50, 50, 50);
 
-QImage load(const std::string& path) { return QImage(QString::fromStdString(path)); }
+QImage load(const std::string& path) {
+    return QImage(QString::fromStdString(path));
+}
 
 bool has_pixel_of(const QImage& image, QRgb colour) {
     for (int y = 0; y < image.height(); ++y) {
@@ -41,9 +43,8 @@ TEST(PlotPicture, CurvesAndMarkerWhereTheyBelong) {
 
 TEST(PlotPicture, MessagesInOrderAndThePictureStillWritten) {
     const std::string path = scratch_path("rejected.png");
-    const CliResult result =
-        run_cli({"plot", "--x-min=-10", "--x-max=10", "--y-min=-10", "--y-max=10", "--output",
-                 path, "foo", "sqrt(x-1)"});
+    const CliResult result = run_cli({"plot", "--x-min=-10", "--x-max=10", "--y-min=-10",
+                                      "--y-max=10", "--output", path, "foo", "sqrt(x-1)"});
     EXPECT_EQ(result.err,
               "Achtung!!!: Funktion 1 ist falsch definiert: Unbekannte Konstante: foo\n"
               "Achtung!!!: Funktion 2 ist falsch definiert: Quadratwurzel aus negativer Zahl\n");
@@ -64,8 +65,8 @@ TEST(PlotPicture, SizeOptionsAndUnwritableFile) {
               0);
     EXPECT_EQ(load(path).size(), QSize(40, 30));
 
-    const CliResult result = run_cli({"plot", "--x-max=1", "--y-max=1", "--output",
-                                      scratch_path("no/such/dir.png"), "x"});
+    const CliResult result = run_cli(
+        {"plot", "--x-max=1", "--y-max=1", "--output", scratch_path("no/such/dir.png"), "x"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("kann nicht geschrieben werden"), std::string::npos);
 }
