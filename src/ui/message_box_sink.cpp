@@ -1,6 +1,7 @@
 #include "ui/message_box_sink.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "ui/engine_text.h"
 
@@ -9,6 +10,7 @@ namespace schnittpunkt {
 void show_message_box(QWidget* owner, const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());  // no icon anywhere in the box
     box.exec();
 }
 

@@ -312,9 +312,14 @@ void ActionsTest::no_action_starts_while_a_message_box_is_open() {
         seen_in_box = actions_;
         view_width_in_box = window->plot_view()->width();
     };
+    QSignalSpy search_clicks(window_->button(WidgetId::IntersectButton), &QPushButton::clicked);
+    QSignalSpy plot_clicks(window_->button(WidgetId::PlotButton), &QPushButton::clicked);
     actions_.clear();
     click(*window_, WidgetId::PlotButton);
 
+    // Both clicks in the box reached their buttons; neither started an action.
+    QCOMPARE(search_clicks.count(), 1);
+    QCOMPARE(plot_clicks.count(), 2);
     QCOMPARE(seen_in_box, QStringList{"+Plot"});
     QCOMPARE(view_width_in_box, 550);
     QCOMPARE(actions_, (QStringList{"+Plot", "-Plot", "+Redraw", "-Redraw"}));
