@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <vector>
 
 #include "plot/axes.h"
 #include "plot/canvas.h"
@@ -107,6 +108,47 @@ BENCHMARK(BM_TraceBothCurvesNullCanvas)
     ->Args({545, 250})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
+
+// Collects the curves' lines, to replay them without the evaluations.
+class LineCollector final : public Canvas {
+public:
+    struct Segment {
+        int32_t x1, y1, x2, y2;
+    };
+    std::vector<Segment> segments;
+    int32_t width() const override { return 0; }
+    int32_t height() const override { return 0; }
+    void set_colour(Rgb) override {}
+    void fill_rect(int32_t, int32_t, int32_t, int32_t) override {}
+    void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+        segments.push_back(Segment{x1, y1, x2, y2});
+    }
+    void fill_circle(int32_t, int32_t, int32_t) override {}
+    void draw_text(int32_t, int32_t, std::string_view) override {}
+    int32_t text_width(std::string_view) override { return 0; }
+    int32_t text_height(std::string_view) override { return 0; }
+    void set_transparent_text(bool) override {}
+};
+
+// The lines of both curves alone, on the QImage canvas.
+void BM_CurveLinesOnly(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const PlotRange range{-10, 10, -10, 10};
+    const PixelFrame frame{.left = 0, .right = width, .bottom = height, .top = 0};
+    LineCollector lines;
+    trace_curve("sin(x)", range, frame, lines);
+    trace_curve("x^2-2", range, frame, lines);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    for (auto _ : state) {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        for (const auto& l : lines.segments) canvas.draw_line(l.x1, l.y1, l.x2, l.y2);
+    }
+    set_size_counters(state);
+}
+BENCHMARK(BM_CurveLinesOnly)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // A curve point of a huge value: the line is clipped first, so it costs its visible part.
 void BM_LineToHugeRow(benchmark::State& state) {
