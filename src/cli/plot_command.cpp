@@ -48,6 +48,9 @@ werden konnte, sonst 0; 2 bei einem falschen Aufruf.
 )";
 
 constexpr int32_t kMaxSide = 32767;
+// On Qt's scale 0 (smallest file) to 100 (uncompressed): the fastest setting that still
+// compresses; the flat plot compresses well at any level.
+constexpr int kPngQuality = 80;
 
 struct Marker {
     double x = 0.0;
@@ -107,7 +110,7 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     StderrMessageSink messages;
     const QImage image = render(command, width, height, marker, messages);
     if (image.isNull()) return write_error("kein Speicher für ein Bild dieser Größe");
-    if (!image.save(QFile::decodeName(command.output.c_str()), "PNG")) {
+    if (!image.save(QFile::decodeName(command.output.c_str()), "PNG", kPngQuality)) {
         return write_error("die Datei \"" + command.output + "\" kann nicht geschrieben werden");
     }
     return messages.count() == 0 ? 0 : 1;
