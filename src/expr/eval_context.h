@@ -15,7 +15,7 @@ namespace schnittpunkt {
 struct EvalContext {
     EvalContext();
 
-    TokenList tokens;          // of the evaluation under way
+    TokenList tokens;          // of the evaluation under way; views into the evaluated text
     int32_t cursor = 0;        // index into tokens of the current token
     int32_t error_code = 0;    // recorded so far in this evaluation, 0 for none
     std::string error_detail;  // never cleared, only replaced by a non-empty detail
@@ -24,7 +24,7 @@ struct EvalContext {
     std::string current_variable;    // remembered by evaluate_at
     std::string current_expression;  // remembered by evaluate_at
 
-    std::string lowered_text;    // the evaluated text after lower_case; tokens view into it
+    std::string lowered_text;    // the evaluated text after lower_case, when it had capitals
     std::string result_text;     // the result text handed out by evaluate_expression
     std::string point_text;        // x as evaluate_at writes it into the expression
     std::string substituted_text;  // the text evaluate_at handed to evaluate_expression

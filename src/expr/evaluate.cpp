@@ -43,8 +43,14 @@ void build_result_text(std::string& out, int32_t code, double value) {
 std::string_view evaluate_expression(std::string_view text, double* value_out,
                                      int32_t* error_out) {
     EvalContext& context = eval_context();
-    lower_case_into(text, context.lowered_text);
-    tokenize(context.lowered_text, context.tokens);
+    // The tokens view into the text while it is evaluated; a text without capitals (the usual
+    // case: evaluate_at's callers lower-case first) needs no copy.
+    std::string_view lowered = text;
+    if (!is_lower_case(text)) {
+        lower_case_into(text, context.lowered_text);
+        lowered = context.lowered_text;
+    }
+    tokenize(lowered, context.tokens);
     token_cursor(0, 0);
     eval_error(0);
     double value = 0.0;

@@ -1,6 +1,10 @@
 #include "expr/format_number.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string_view>
 
@@ -19,9 +23,94 @@ std::string_view non_finite_text(double value) {
 // Longest "%.Nf" text of a double: sign, 309 integer digits, point, decimals.
 constexpr int kMaxIntegerDigits = 310;
 
+constexpr int kMaxExactDecimals = 18;
+constexpr std::array<uint64_t, kMaxExactDecimals + 1> kPowersOfTen = [] {
+    std::array<uint64_t, kMaxExactDecimals + 1> powers{};
+    uint64_t power = 1;
+    for (uint64_t& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+constexpr std::array<char, 200> kTwoDigits = [] {
+    std::array<char, 200> digits{};
+    for (int i = 0; i < 100; ++i) {
+        digits[2 * i] = static_cast<char>('0' + i / 10);
+        digits[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return digits;
+}();
+
+// Eight digits of a value below 10^8, in two independent halves.
+void write_eight_digits(char* out, uint32_t value) {
+    const uint32_t high = value / 10000;
+    const uint32_t low = value % 10000;
+    std::copy_n(&kTwoDigits[2 * (high / 100)], 2, out);
+    std::copy_n(&kTwoDigits[2 * (high % 100)], 2, out + 2);
+    std::copy_n(&kTwoDigits[2 * (low / 100)], 2, out + 4);
+    std::copy_n(&kTwoDigits[2 * (low % 100)], 2, out + 6);
+}
+
+// A value below 10^18 as exactly eighteen digits, with leading zeros.
+void write_eighteen_digits(char* out, uint64_t value) {
+    constexpr uint64_t kTenPow8 = 100000000;
+    const auto top = static_cast<uint32_t>(value / (kTenPow8 * kTenPow8));
+    const uint64_t rest = value % (kTenPow8 * kTenPow8);
+    std::copy_n(&kTwoDigits[2 * top], 2, out);
+    write_eight_digits(out + 2, static_cast<uint32_t>(rest / kTenPow8));
+    write_eight_digits(out + 10, static_cast<uint32_t>(rest % kTenPow8));
+}
+
+// round(fraction * 10^decimals), halves to even, exactly: the fraction's 53-bit significand
+// times 10^decimals (at most 113 bits) is shifted down in 128-bit arithmetic.
+uint64_t scaled_fraction(double fraction, int decimals) {
+    if (fraction == 0) return 0;
+    const auto bits = std::bit_cast<uint64_t>(fraction);
+    const int biased = static_cast<int>(bits >> 52);
+    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+    if (biased != 0) significand |= uint64_t{1} << 52;
+    const int shift = 1075 - (biased != 0 ? biased : 1);  // fraction = significand / 2^shift
+    const unsigned __int128 product =
+        static_cast<unsigned __int128>(significand) * kPowersOfTen[decimals];
+    if (shift >= 128) return 0;  // below 2^-75: far below half a unit of the last decimal
+    const unsigned __int128 rounded_down = product >> shift;
+    const unsigned __int128 remainder = product - (rounded_down << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const bool up = remainder > half || (remainder == half && (rounded_down & 1) != 0);
+    return static_cast<uint64_t>(rounded_down) + (up ? 1 : 0);
+}
+
+// printf's "%.Nf" for |value| < 2^63 and N <= 18, without the general conversion: the integer
+// part and the fraction of a double are both exact, and so is the rounding of the fraction.
+bool append_fixed_exactly(std::string& out, double value, int decimals) {
+    constexpr double kTwoPow63 = 9223372036854775808.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kTwoPow63) || decimals < 1 || decimals > kMaxExactDecimals) return false;
+    const double whole = std::trunc(magnitude);
+    auto integer = static_cast<uint64_t>(whole);
+    uint64_t fraction = scaled_fraction(magnitude - whole, decimals);
+    if (fraction == kPowersOfTen[decimals]) {
+        ++integer;
+        fraction = 0;
+    }
+    char buffer[48];
+    char* end = buffer;
+    if (std::signbit(value)) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, integer).ptr;
+    *end++ = '.';
+    char digits[kMaxExactDecimals];
+    write_eighteen_digits(digits, fraction);
+    end = std::copy(digits + kMaxExactDecimals - decimals, digits + kMaxExactDecimals, end);
+    out.append(buffer, end);
+    return true;
+}
+
 }  // namespace
 
 void append_fixed(std::string& out, double value, int decimals) {
+    if (append_fixed_exactly(out, value, decimals)) return;
     char buffer[kMaxIntegerDigits + 2 + 40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                                       decimals);

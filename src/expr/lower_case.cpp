@@ -15,8 +15,14 @@ constexpr char lower_byte(char c) {
 }  // namespace
 
 void lower_case_into(std::string_view text, std::string& out) {
-    out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) out[i] = lower_byte(text[i]);
+    out.clear();
+    for (const char c : text) out.push_back(lower_byte(c));
+}
+
+bool is_lower_case(std::string_view text) {
+    bool lower = true;
+    for (const char c : text) lower &= lower_byte(c) == c;  // no early exit: the loop vectorises
+    return lower;
 }
 
 std::string lower_case(std::string_view text) {

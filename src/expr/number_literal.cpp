@@ -39,7 +39,13 @@ double read_decimal_fraction(std::string_view integer, std::string_view point,
     const char* begin = integer.data();
     const bool adjoining = begin + integer.size() == point.data() &&
                            point.data() + point.size() == fraction.data();
-    if (adjoining) return read_decimal(std::string_view(begin, fraction.data() + fraction.size() - begin));
+    if (adjoining) {
+        const char* end = fraction.data() + fraction.size();
+        double value = 0.0;
+        // Only a run too long for a double's range needs the general reading.
+        if (std::from_chars(begin, end, value).ec == std::errc{}) return value;
+        return read_decimal(std::string_view(begin, end - begin));
+    }
     // Blanks stood between the pieces ("1 . 5"): put the number together without them.
     std::string& text = eval_context().scratch;
     text.assign(integer);

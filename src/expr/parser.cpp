@@ -13,8 +13,10 @@
 namespace schnittpunkt {
 namespace {
 
-constexpr std::string_view kRelationalText = "<=<>=";
-constexpr std::string_view kOperatorText = "<=<>=+-*/:^),";
+// The leaves of the grammar stay out of line, so that their locals do not enlarge the frames
+// that a nested parenthesis stacks up.
+#define SCHNITTPUNKT_LEAF [[gnu::noinline]]
+
 
 const Token& current() {
     EvalContext& context = eval_context();
@@ -29,9 +31,26 @@ bool is_sign(const Token& token) { return is_char(token, '+') || is_char(token, 
 
 bool error_recorded() { return eval_error(-1) != 0; }
 
-// The relational and operator tests are substring tests of these texts ("=<" passes the first).
-bool occurs_in(std::string_view set, std::string_view text) {
-    return !text.empty() && set.find(text) != std::string_view::npos;
+// A two-character operator that occurs in "<=<>=": "=<" passes, "==", "=>", "<<", ">>" and
+// "><" do not.
+bool is_admitted_pair(std::string_view text) {
+    return text == "<=" || text == "=<" || text == "<>" || text == ">=";
+}
+
+// The token occurs as a contiguous part of "<=<>=". Only operator tokens can, and they have
+// one or two characters.
+bool is_relational(const Token& token) {
+    if (token.kind != TokenKind::Operator) return false;
+    if (token.text.size() == 2) return is_admitted_pair(token.text);
+    const char c = token.text[0];
+    return c == '<' || c == '=' || c == '>';
+}
+
+// The token occurs as a contiguous part of "<=<>=+-*/:^),": any one-character operator token,
+// or an admitted pair.
+bool is_operator_text(const Token& token) {
+    if (token.kind != TokenKind::Operator) return false;
+    return token.text.size() == 1 || is_admitted_pair(token.text);
 }
 
 double parse_sum();
@@ -87,7 +106,7 @@ double read_after_point(std::string_view integer) {
 }
 
 // number := digits [ "." (digits | "e" [sign] digits) ]
-double parse_number() {
+SCHNITTPUNKT_LEAF double parse_number() {
     const std::string_view integer = current().text;
     advance();
     if (is_char(current(), '.')) return read_after_point(integer);
@@ -95,7 +114,7 @@ double parse_number() {
 }
 
 // hex := "$" hexdigits
-double parse_hex() {
+SCHNITTPUNKT_LEAF double parse_hex() {
     const std::string_view text = current().text;
     advance();
     const std::optional<double> value =
@@ -104,22 +123,28 @@ double parse_hex() {
     return value.value_or(0.0);
 }
 
-// call := name "(" comparison { "," comparison } ")"
-double parse_call(std::string_view name) {
-    std::vector<double>& arguments = eval_context().arguments;
-    const size_t first = arguments.size();
-    do {
-        advance();  // past "(" or ","
-        const double argument = parse_comparison();
-        arguments.push_back(argument);
-    } while (is_char(current(), ','));
+SCHNITTPUNKT_LEAF void push_argument(double value) { eval_context().arguments.push_back(value); }
+
+// After the last argument: the ")" check, then the call with the arguments from first on.
+SCHNITTPUNKT_LEAF double finish_call(std::string_view name, size_t first) {
     if (!is_char(current(), ')') && !error_recorded()) eval_error(ErrorMissingCloseParen);
     advance();
+    std::vector<double>& arguments = eval_context().arguments;
     // Called even after errors in the arguments: a function's own errors overwrite them.
     const double value =
         call_function(name, ArgumentList(arguments.data() + first, arguments.size() - first));
     arguments.resize(first);
     return value;
+}
+
+// call := name "(" comparison { "," comparison } ")"
+double parse_call(std::string_view name) {
+    const size_t first = eval_context().arguments.size();
+    do {
+        advance();  // past "(" or ","
+        push_argument(parse_comparison());
+    } while (is_char(current(), ','));
+    return finish_call(name, first);
 }
 
 // name := identifier [ call ]
@@ -140,11 +165,11 @@ double parse_parenthesis() {
 }
 
 bool ends_follow_check(const Token& token) {
-    return token.text.empty() || occurs_in(kOperatorText, token.text) || error_recorded();
+    return token.text.empty() || is_operator_text(token) || error_recorded();
 }
 
 // An operand directly after an operand, or a token that means nothing after one.
-void reject_follower(const Token& token) {
+SCHNITTPUNKT_LEAF void reject_follower(const Token& token) {
     const bool operand = token.kind == TokenKind::Digits || token.kind == TokenKind::HexLiteral ||
                          token.kind == TokenKind::Identifier || is_char(token, '(');
     if (operand) {
@@ -155,19 +180,25 @@ void reject_follower(const Token& token) {
     eval_error_detail(token.text);
 }
 
+// "e" [sign] digits after an operand, cursor on the "e".
+SCHNITTPUNKT_LEAF double scale_by_exponent(double value) {
+    advance();
+    const std::optional<double> scale = read_power_of_ten();
+    if (scale) {
+        value *= *scale;
+    } else {
+        eval_error(ErrorMissingOperator);
+    }
+    advance();
+    return value;
+}
+
 // What may follow an operand: an operator, the end, or an exponent "e" [sign] digits, which
 // scales any operand ("(2)e3" is 2000). The token after an exponent is checked once more.
 double follow_check(double value) {
     if (ends_follow_check(current())) return value;
     if (current().text == "e") {
-        advance();
-        const std::optional<double> scale = read_power_of_ten();
-        if (scale) {
-            value *= *scale;
-        } else {
-            eval_error(ErrorMissingOperator);
-        }
-        advance();
+        value = scale_by_exponent(value);
         if (ends_follow_check(current())) return value;
     }
     reject_follower(current());
@@ -193,19 +224,13 @@ double parse_factor() {
     return follow_check(value);
 }
 
-// power := factor [ "^" unary ]
-// A chain a ^ -b ^ c is read in one loop and folded from the right, a ^ (-(b ^ c)).
-double parse_power() {
-    const double base = parse_factor();
-    if (!is_char(current(), '^')) return base;
+SCHNITTPUNKT_LEAF void push_power_operand(double value, bool negated) {
+    eval_context().power_operands.push_back({value, negated});
+}
+
+// base ^ (±(o1 ^ (±(o2 ^ ...)))) over the operands from first on, evaluated from the right.
+SCHNITTPUNKT_LEAF double fold_power_chain(double base, size_t first) {
     std::vector<EvalContext::PowerOperand>& chain = eval_context().power_operands;
-    const size_t first = chain.size();
-    while (is_char(current(), '^')) {
-        advance();
-        const bool negated = read_sign_chain();
-        const double operand = parse_factor();
-        chain.push_back({operand, negated});
-    }
     size_t index = chain.size();
     double value = chain[index - 1].value;
     while (index > first) {
@@ -216,6 +241,20 @@ double parse_power() {
     }
     chain.resize(first);
     return value;
+}
+
+// power := factor [ "^" unary ]
+// A chain a ^ -b ^ c is read in one loop and folded from the right, a ^ (-(b ^ c)).
+double parse_power() {
+    const double base = parse_factor();
+    if (!is_char(current(), '^')) return base;
+    const size_t first = eval_context().power_operands.size();
+    while (is_char(current(), '^')) {
+        advance();
+        const bool negated = read_sign_chain();
+        push_power_operand(parse_factor(), negated);
+    }
+    return fold_power_chain(base, first);
 }
 
 // unary := { "+" | "-" } power   (each "-" flips the sign, so -0 stays -0)
@@ -257,7 +296,7 @@ double parse_comparison() {
     double left = parse_sum();
     for (;;) {
         const Token& token = current();
-        if (!occurs_in(kRelationalText, token.text)) return left;
+        if (!is_relational(token)) return left;
         const std::string_view op = token.text;
         advance();
         const double right = parse_sum();

@@ -17,6 +17,9 @@ enum class TokenKind : int32_t {
 
 // One lexical unit; the text is a view into the scanned text, empty only for the end marker.
 struct Token {
+    constexpr Token() = default;
+    constexpr Token(std::string_view text_, TokenKind kind_) : text(text_), kind(kind_) {}
+
     std::string_view text;
     TokenKind kind = TokenKind::Other;
 };
@@ -32,6 +35,9 @@ public:
         slot_count_ = 2 * text_length + 1;
     }
     void push_back(const Token& token) { tokens_.push_back(token); }
+    void push_back(const char* text, size_t size, TokenKind kind) {
+        tokens_.emplace_back(std::string_view(text, size), kind);
+    }
     // Room for the tokens of a text of this length (never more tokens than characters).
     void reserve(size_t text_length) { tokens_.reserve(text_length); }
 

@@ -37,11 +37,12 @@ size_t skip_class(std::string_view text, size_t index, uint8_t mask) {
     return index;
 }
 
-// The end of the token that starts with the character at start (classified by step 4's order).
-Token scan_token(std::string_view text, size_t start) {
+// The length of the token that starts with the character at start, and its kind (classified in
+// this order: operator, letter, digit, "$", anything else).
+inline size_t scan_token(std::string_view text, size_t start, TokenKind& kind) {
     const uint8_t first = kCharClasses[static_cast<uint8_t>(text[start])];
     size_t end = start + 1;
-    TokenKind kind = TokenKind::Other;
+    kind = TokenKind::Other;
     if (first & kOperator) {
         kind = TokenKind::Operator;
         // Two relational characters always join, but never three.
@@ -59,7 +60,7 @@ Token scan_token(std::string_view text, size_t start) {
         kind = TokenKind::HexLiteral;
         end = skip_class(text, end, kHexDigit);
     }
-    return {text.substr(start, end - start), kind};
+    return end - start;
 }
 
 }  // namespace
@@ -79,18 +80,30 @@ Token next_token(std::string_view text) {
         context.scan_pos = static_cast<int32_t>(scan.size()) + 2;
         return {};
     }
-    const Token token = scan_token(scan, index);
-    context.scan_pos = static_cast<int32_t>(index + token.text.size()) + 1;
-    return token;
+    TokenKind kind;
+    const size_t length = scan_token(scan, index, kind);
+    context.scan_pos = static_cast<int32_t>(index + length) + 1;
+    return {scan.substr(index, length), kind};
 }
 
 void tokenize(std::string_view text, TokenList& list) {
     list.reset(text.size());
     // An empty text has no token; the scan of the previous text stays where it ended.
     if (text.empty()) return;
-    for (Token token = next_token(text); !token.text.empty(); token = next_token({})) {
-        list.push_back(token);
+    // next_token's steps in one loop, without a round trip through the shared scan state per
+    // token; the scan state ends as next_token leaves it at the end of the text.
+    size_t index = 0;
+    for (;;) {
+        while (index < text.size() && text[index] == ' ') ++index;
+        if (index >= text.size()) break;
+        TokenKind kind;
+        const size_t length = scan_token(text, index, kind);
+        list.push_back(text.data() + index, length, kind);
+        index += length;
     }
+    EvalContext& context = eval_context();
+    context.scan_text = text;
+    context.scan_pos = static_cast<int32_t>(text.size()) + 2;
 }
 
 TokenList tokenize(std::string_view text) {

@@ -176,9 +176,32 @@ constexpr std::array<FunctionRow, 18> kFunctions = {{
     {"sum", 1, kAnyCount, sum},
 }};
 
-const FunctionRow* find_function(std::string_view name) {
+// Every name has at most four bytes, so a name compares as one 32-bit key.
+constexpr uint64_t name_key(std::string_view name) {
+    if (name.size() > 4) return 0;
+    uint64_t key = name.size();
+    for (const char c : name) key = key << 8 | static_cast<unsigned char>(c);
+    return key;
+}
+
+constexpr std::array<uint64_t, kFunctions.size()> kFunctionKeys = [] {
+    std::array<uint64_t, kFunctions.size()> keys{};
+    for (size_t i = 0; i < kFunctions.size(); ++i) keys[i] = name_key(kFunctions[i].name);
+    return keys;
+}();
+
+static_assert([] {
     for (const FunctionRow& row : kFunctions) {
-        if (row.name == name) return &row;
+        if (row.name.size() > 4) return false;
+    }
+    return true;
+}(), "function names are looked up as keys of at most four bytes");
+
+const FunctionRow* find_function(std::string_view name) {
+    const uint64_t key = name_key(name);
+    if (key == 0) return nullptr;
+    for (size_t i = 0; i < kFunctionKeys.size(); ++i) {
+        if (kFunctionKeys[i] == key) return &kFunctions[i];
     }
     return nullptr;
 }

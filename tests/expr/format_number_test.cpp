@@ -9,6 +9,7 @@
 #include <string>
 
 #include "expr/evaluate.h"
+#include "expr/format_number.h"
 
 namespace schnittpunkt {
 namespace {
@@ -63,6 +64,23 @@ TEST(FormatNumber, RoundsExactlyAsPrintfDoes) {
     for (int k = -4096; k <= 4096; ++k) {
         const double value = k / 1024.0 / 1048576.0;
         ASSERT_EQ(format_number(value), printf_reference(value)) << value;
+    }
+}
+
+// The point texts use 10 to 18 decimals; every precision must round as printf does.
+TEST(AppendFixed, MatchesPrintfForEveryPrecision) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-25.0, 22.0);
+    for (int i = 0; i < 200000; ++i) {
+        double value = std::pow(10.0, exponent(random));
+        if (i % 3 == 0) value = std::bit_cast<double>(random());  // any bit pattern
+        if (!std::isfinite(value)) continue;
+        const int decimals = 1 + static_cast<int>(random() % 18);
+        char reference[400];
+        snprintf(reference, sizeof reference, "%.*f", decimals, value);
+        std::string text;
+        append_fixed(text, value, decimals);
+        ASSERT_EQ(text, reference) << decimals;
     }
 }
 

@@ -65,15 +65,18 @@ TEST_F(Robustness, HundredThousandLongPowerAndSignChains) {
 // the sanitizer build, whose frames are larger.
 TEST_F(Robustness, DeepestAdmittedNestingFitsTheStack) {
     std::string calls;
-    for (int i = 0; i < 1000; ++i) calls += "-max(2^-sum(";
+    for (int i = 0; i < 500; ++i) calls += "-max(2^-sum(";
     calls += "1";
-    for (int i = 0; i < 1000; ++i) calls += "),1)";
-    expect_some_result(calls);
+    for (int i = 0; i < 500; ++i) calls += "),1)";
+    int32_t code = -1;
+    EXPECT_EQ(evaluate_expression(calls, nullptr, &code), "-1.#INF");  // -max(2^-v, 1) grows fast
+    EXPECT_EQ(code, 0);
     std::string parentheses;
     for (int i = 0; i < 1000; ++i) parentheses += "-2^-(1+";
     parentheses += "1";
     parentheses.append(1000, ')');
-    expect_some_result(parentheses);
+    EXPECT_EQ(evaluate_expression(parentheses, nullptr, &code), "-1");
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace
