@@ -214,6 +214,14 @@ TEST(DegenerateRangeTest, ReversedRangeDrawsTheBareLine) {
     for (const Text& t : canvas.texts) EXPECT_NE(t.top, 129) << t;
 }
 
+TEST(DegenerateRangeTest, ReversedRangeWithinOneIndexDrawsItOutside) {
+    RecordingCanvas canvas;
+    draw_axes(canvas, PlotRange{0.05, 0.01, -10, 10}, kFrame);
+    ASSERT_EQ(vertical_axis_line(canvas, 545), 3u);
+    EXPECT_EQ(canvas.lines[1], (Line{681, 123, 681, 127, kLine}));
+    EXPECT_EQ(canvas.lines[2], (Line{681, 121, 681, 129, kLine}));
+}
+
 TEST(DegenerateRangeTest, EmptyRangeTicksOnlyAtTheStart) {
     RecordingCanvas canvas;
     draw_axes(canvas, PlotRange{3, 3, -10, 10}, kFrame);
