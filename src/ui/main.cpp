@@ -2,6 +2,8 @@
 // no command line of its own and always ends with exit code 0.
 #include <QApplication>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "expr/eval_context.h"
 #include "ui/main_window.h"
@@ -35,6 +37,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Schnittpunkt"));
     QApplication::setDesktopFileName(QStringLiteral("schnittpunkt"));
+    // The window speaks German, so Qt's own dialogs and menus do too (when the translation
+    // is installed).
+    QTranslator qt_texts;
+    if (qt_texts.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qt_texts);
+    }
     schnittpunkt::reset_engine();  // no remembered variable, expression or detail yet
     run_event_loop(app);
     return 0;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -21,7 +22,8 @@ namespace schnittpunkt {
 namespace {
 
 QString ask_with_file_dialog(QWidget* owner) {
-    QFileDialog dialog(owner, QStringLiteral("Bild speichern"), QString(),
+    QFileDialog dialog(owner, QStringLiteral("Bild speichern"),
+                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
                        QStringLiteral("PNG-Bilder (*.png)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));

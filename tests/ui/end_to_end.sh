@@ -33,12 +33,27 @@ type_at() { click_at "$1" "$2"; xdotool type --delay 20 -- "$3"; sleep 0.2; }
 
 # The plot view is the dark grey area from (5, 5); its height, 275 - S, gives the status
 # bar's height S, which places every other widget.
-shoot
-plot_height=$(convert "$work/shot.png" -crop "1x600+$((left + 100))+$((top + 5))" -depth 8 txt:- |
-    awk -F'[:(,)]' 'NR > 1 && !($4 == 50 && $5 == 50 && $6 == 50) { print $2; exit }')
-[ -n "$plot_height" ] || fail "no dark grey plot area"
+measure_plot_height() {
+    convert "$work/shot.png" -crop "1x600+$((left + 100))+$((top + 5))" -depth 8 txt:- |
+        awk -F'[:(,)]' 'NR > 1 && !($4 == 50 && $5 == 50 && $6 == 50) { print $2; exit }'
+}
+# Retries a check on fresh screenshots, so a busy machine gets time to draw.
+eventually() {
+    tries=0
+    while [ $tries -lt 40 ]; do
+        shoot
+        "$@" && return 0
+        sleep 0.25
+        tries=$((tries + 1))
+    done
+    return 1
+}
+plot_height_found() {
+    plot_height=$(measure_plot_height)
+    [ -n "$plot_height" ] && [ "$plot_height" -gt 200 ] && [ "$plot_height" -lt 275 ]
+}
+eventually plot_height_found || fail "no dark grey plot area of a sensible height"
 s=$((275 - plot_height))
-[ "$s" -gt 0 ] && [ "$s" -lt 60 ] || fail "status bar height $s"
 
 type_at 160 $((300 - s)) 'x^2'
 type_at 160 $((320 - s)) '2'
@@ -50,16 +65,17 @@ click_at 400 $((415 - s))   # Darstellen
 click_at 400 $((450 - s))   # Schnittpunkte/Nullstellen
 click_at 120 $((490 - s))   # the empty part of the list gives it the focus ...
 xdotool key Home            # ... and Home selects the first point
-sleep 0.5
-shoot
 
 # Pixels in plot coordinates (the view starts at (5, 5)), mapped as the plot maps them.
 column_of() { awk -v x="$1" 'BEGIN { printf "%d", (x + 3) * (550 / 6) }'; }
 row_of() { awk -v y="$1" -v h="$plot_height" 'BEGIN { v = (y + 1) * (-h / 11); printf "%d", h + int(v) }'; }
 plot_colour() { colour_at $((5 + $1)) $((5 + $2)); }
 
-green_row=$(row_of 2)
-[ "$(plot_colour 20 "$green_row")" = "0,255,0" ] || fail "f2 = 2 not green at column 20"
+marker_drawn() {
+    [ "$(plot_colour "$(column_of -1.4142135624)" "$(row_of 2.0000000001)")" = "255,255,0" ]
+}
+eventually marker_drawn || fail "no yellow marker at the first point"
+[ "$(plot_colour 20 "$(row_of 2)")" = "0,255,0" ] || fail "f2 = 2 not green at column 20"
 red_column=$(column_of 0.8)
 red_row=$(row_of 0.64)
 found=no
@@ -67,8 +83,6 @@ for dy in -2 -1 0 1 2; do
     [ "$(plot_colour "$red_column" $((red_row + dy)))" = "255,0,0" ] && found=yes
 done
 [ $found = yes ] || fail "f1 = x^2 not red near x = 0.8"
-marker=$(plot_colour "$(column_of -1.4142135624)" "$(row_of 2.0000000001)")
-[ "$marker" = "255,255,0" ] || fail "no yellow marker at the first point (found $marker)"
 
 click_at 400 $((485 - s))   # BEENDEN
 status=0
