@@ -13,15 +13,15 @@ namespace {
 // Deeper nesting is refused before parsing, so no text can exhaust the stack.
 constexpr int kMaxNesting = 1000;
 
-bool nesting_too_deep(const TokenList& tokens) {
-    int depth = 0;
-    for (size_t i = 0; i < tokens.token_count(); ++i) {
-        const std::string_view text = tokens[i].text;
-        if (text.size() != 1) continue;
-        if (text[0] == '(' && ++depth > kMaxNesting) return true;
-        if (text[0] == ')' && depth > 0) --depth;
-    }
-    return false;
+bool nesting_too_deep(const TokenList& tokens) { return tokens.deepest_nesting() > kMaxNesting; }
+
+// The tokens view into the text while it is evaluated. A text without capitals (the usual case:
+// evaluate_at's callers lower-case first) is tokenized as it stands, others after lower_case.
+void tokenize_lowered(std::string_view text, EvalContext& context) {
+    tokenize(text, context.tokens);
+    if (!context.tokens.has_capital()) return;
+    lower_case_into(text, context.lowered_text);
+    tokenize(context.lowered_text, context.tokens);
 }
 
 void build_result_text(std::string& out, int32_t code, double value) {
@@ -43,14 +43,7 @@ void build_result_text(std::string& out, int32_t code, double value) {
 std::string_view evaluate_expression(std::string_view text, double* value_out,
                                      int32_t* error_out) {
     EvalContext& context = eval_context();
-    // The tokens view into the text while it is evaluated; a text without capitals (the usual
-    // case: evaluate_at's callers lower-case first) needs no copy.
-    std::string_view lowered = text;
-    if (!is_lower_case(text)) {
-        lower_case_into(text, context.lowered_text);
-        lowered = context.lowered_text;
-    }
-    tokenize(lowered, context.tokens);
+    tokenize_lowered(text, context);
     token_cursor(0, 0);
     eval_error(0);
     double value = 0.0;

@@ -19,12 +19,6 @@ void lower_case_into(std::string_view text, std::string& out) {
     for (const char c : text) out.push_back(lower_byte(c));
 }
 
-bool is_lower_case(std::string_view text) {
-    bool lower = true;
-    for (const char c : text) lower &= lower_byte(c) == c;  // no early exit: the loop vectorises
-    return lower;
-}
-
 std::string lower_case(std::string_view text) {
     std::string lowered;
     lower_case_into(text, lowered);

@@ -8,7 +8,4 @@ namespace schnittpunkt {
 // lower_case into a buffer the caller keeps (no allocation once it has grown to fit).
 void lower_case_into(std::string_view text, std::string& out);
 
-// Whether lower_case would leave the text as it is.
-bool is_lower_case(std::string_view text);
-
 }  // namespace schnittpunkt

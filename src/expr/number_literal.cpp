@@ -1,5 +1,6 @@
 #include "expr/number_literal.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -34,8 +35,30 @@ std::optional<double> read_hex_digits(std::string_view digits) {
     return static_cast<double>(static_cast<int64_t>(value));
 }
 
+namespace {
+
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Short decimals such as "2.5" or "1.5000000000000000": with at most 15 digits (trailing zeros
+// of the fraction aside) the digits and the power of ten are both exact doubles, so one division
+// rounds correctly, as atof does.
+std::optional<double> read_short_decimal(std::string_view integer, std::string_view fraction) {
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    constexpr size_t kExactDigits = 15;
+    if (integer.size() + fraction.size() > kExactDigits) return std::nullopt;
+    uint64_t digits = 0;
+    for (const char c : integer) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    for (const char c : fraction) digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    return static_cast<double>(digits) / kExactPowersOfTen[fraction.size()];
+}
+
+}  // namespace
+
 double read_decimal_fraction(std::string_view integer, std::string_view point,
                              std::string_view fraction) {
+    if (const std::optional<double> value = read_short_decimal(integer, fraction)) return *value;
     const char* begin = integer.data();
     const bool adjoining = begin + integer.size() == point.data() &&
                            point.data() + point.size() == fraction.data();

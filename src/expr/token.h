@@ -33,10 +33,13 @@ public:
     void reset(size_t text_length) {
         tokens_.clear();
         slot_count_ = 2 * text_length + 1;
+        depth_ = deepest_ = 0;
+        has_capital_ = false;
     }
-    void push_back(const Token& token) { tokens_.push_back(token); }
+    void push_back(const Token& token) { push_back(token.text.data(), token.text.size(), token.kind); }
     void push_back(const char* text, size_t size, TokenKind kind) {
         tokens_.emplace_back(std::string_view(text, size), kind);
+        if (size == 1) note_character(*text);
     }
     // Room for the tokens of a text of this length (never more tokens than characters).
     void reserve(size_t text_length) { tokens_.reserve(text_length); }
@@ -47,10 +50,30 @@ public:
     size_t size() const { return slot_count_; }
     size_t token_count() const { return tokens_.size(); }
 
+    // The deepest nesting of "(" tokens, each ")" token closing one level but never below 0.
+    int32_t deepest_nesting() const { return deepest_; }
+    // Whether a token is a byte that lower_case raises (A-Z, 0xC0-0xDE, never part of a longer
+    // token): then the text was not lower-cased.
+    bool has_capital() const { return has_capital_; }
+
 private:
+    void note_character(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '(') {
+            if (++depth_ > deepest_) deepest_ = depth_;
+        } else if (c == ')') {
+            if (depth_ > 0) --depth_;
+        } else if ((byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE)) {
+            has_capital_ = true;
+        }
+    }
+
     static constexpr Token kEndMarker{};
     std::vector<Token> tokens_;
     size_t slot_count_ = 0;
+    int32_t depth_ = 0;
+    int32_t deepest_ = 0;
+    bool has_capital_ = false;
 };
 
 }  // namespace schnittpunkt

@@ -1,5 +1,6 @@
 #include "functions/point_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -21,6 +22,36 @@ double mantissa(double x, int32_t g) {
     return (x * std::pow(10.0, kLargestPower)) * std::pow(10.0, -g - kLargestPower);
 }
 
+// log10|x| truncated toward zero. Between the powers of ten, with a margin far wider than
+// log10's rounding error, the result is known without computing the logarithm: 0 for
+// 0.1 < |x| < 10, 1 for 10 < |x| < 100, -1 for 0.01 < |x| < 0.1, and so on.
+int32_t decimal_exponent(double x) {
+    struct Band {
+        double low;
+        double high;
+        int32_t g;
+    };
+    constexpr double kMargin = 1e-12;
+    constexpr std::array<Band, 10> kBands = {{
+        {1e-1 * (1 + kMargin), 1e1 * (1 - kMargin), 0},
+        {1e1 * (1 + kMargin), 1e2 * (1 - kMargin), 1},
+        {1e-2 * (1 + kMargin), 1e-1 * (1 - kMargin), -1},
+        {1e2 * (1 + kMargin), 1e3 * (1 - kMargin), 2},
+        {1e-3 * (1 + kMargin), 1e-2 * (1 - kMargin), -2},
+        {1e3 * (1 + kMargin), 1e4 * (1 - kMargin), 3},
+        {1e4 * (1 + kMargin), 1e5 * (1 - kMargin), 4},
+        {1e5 * (1 + kMargin), 1e6 * (1 - kMargin), 5},
+        {1e6 * (1 + kMargin), 1e7 * (1 - kMargin), 6},
+        {1e-4 * (1 + kMargin), 1e-3 * (1 - kMargin), -3},
+    }};
+    const double magnitude = std::fabs(x);
+    for (const Band& band : kBands) {
+        if (magnitude > band.low && magnitude < band.high) return band.g;
+    }
+    // Not finite for 0, infinities and NaN, where to_int32 gives 0.
+    return to_int32(std::log10(magnitude));
+}
+
 void append_integer(std::string& out, int32_t value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -30,8 +61,7 @@ void append_integer(std::string& out, int32_t value) {
 }  // namespace
 
 void append_point_text(std::string& out, double x) {
-    // Not finite for 0, infinities and NaN, where to_int32 gives 0.
-    const int32_t g = to_int32(std::log10(std::fabs(x)));
+    const int32_t g = decimal_exponent(x);
     out += '(';
     if (g >= kFixedLowest && g <= kFixedHighest) {
         append_fixed(out, x, kSignificantDecimals - g);

@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,23 @@ INSTANTIATE_TEST_SUITE_P(
                           return text;
                       }(),
                       "3001", 0, 3001.0}));
+
+// A decimal fraction reads as atof reads it, whichever way the digits are split.
+TEST_F(EngineTest, DecimalFractionsReadAsAtof) {
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 20000; ++i) {
+        const int integer_digits = 1 + static_cast<int>(random() % 12);
+        const int fraction_digits = 1 + static_cast<int>(random() % 20);
+        std::string text;
+        for (int d = 0; d < integer_digits; ++d) text += static_cast<char>('0' + random() % 10);
+        text += '.';
+        for (int d = 0; d < fraction_digits; ++d) text += static_cast<char>('0' + random() % 10);
+        if (random() % 4 == 0) text += std::string(random() % 6, '0');
+        double value = 0;
+        evaluate_expression(text, &value);
+        ASSERT_EQ(value, std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
 
 TEST_F(EngineTest, EachDetailBearingErrorStoresItsOwnDetail) {
     EXPECT_EQ(evaluate_expression("foo"), "Unbekannte Konstante: foo");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "expr/eval_context.h"
 
@@ -51,6 +52,37 @@ TEST(PointText, FixedNotationReadsBackExactly) {
         double value = 0;
         evaluate_at(x, &value, nullptr, "x", "x");
         EXPECT_EQ(value, x) << last_substituted_text();
+    }
+}
+
+// The decimal exponent is log10|x| truncated toward zero, also right next to the powers of ten,
+// where the text switches between 10 and 18 decimals and the mantissa form.
+TEST(PointText, DecimalExponentAgreesWithTheLogarithm) {
+    reset_engine();
+    std::vector<double> centres;
+    for (int k = -6; k <= 9; ++k) {
+        const double power = std::pow(10.0, k);
+        for (const double margin : {-1e-12, 0.0, 1e-12}) centres.push_back(power * (1 + margin));
+    }
+    for (const double centre : centres) {
+        double x = centre;
+        for (int step = 0; step < 200; ++step) x = std::nextafter(x, 0.0);
+        for (int step = 0; step < 400; ++step, x = std::nextafter(x, 1e300)) {
+            for (const double signed_x : {x, -x}) {
+                const auto g = static_cast<int32_t>(std::trunc(std::log10(std::fabs(signed_x))));
+                std::string expected = "(";
+                char text[64];
+                if (g >= -2 && g <= 6) {
+                    snprintf(text, sizeof text, "%.*f", 16 - g, signed_x);
+                } else {
+                    snprintf(text, sizeof text, "%.10fe%d", signed_x * std::pow(10.0, -g), g);
+                }
+                expected += text;
+                expected += ")";
+                evaluate_at(signed_x, nullptr, nullptr, "x", "x");
+                ASSERT_EQ(last_substituted_text(), expected) << signed_x;
+            }
+        }
     }
 }
 
