@@ -130,6 +130,7 @@ void MainWindow::set_tab_order_and_names() {
     }
     for (const InputLabel& pair : kInputLabels) {
         input(pair.input)->setAccessibleName(without_leading_blank(label(pair.label)->text()));
+        label(pair.label)->setBuddy(input(pair.input));  // screen readers pair label and input
     }
     for (const WidgetId id : {WidgetId::PlotButton, WidgetId::QuitButton,
                               WidgetId::IntersectButton}) {

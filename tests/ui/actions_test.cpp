@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <clocale>
 
 #include "expr/eval_context.h"
 #include "expr/to_int32.h"
@@ -87,7 +88,13 @@ private:
     QStringList actions_;
 };
 
-void ActionsTest::initTestCase() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+void ActionsTest::initTestCase() {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // In the German run, the cells and the marker must still read and write decimal points.
+    if (qEnvironmentVariableIsSet("SCHNITTPUNKT_EXPECT_COMMA_LOCALE")) {
+        QCOMPARE(std::localeconv()->decimal_point, ",");
+    }
+}
 
 void ActionsTest::init() {
     reset_engine();
@@ -282,7 +289,7 @@ void ActionsTest::resize_redraws_the_selected_row() {
 }
 
 // The sink spins its own event loop while the "box" is open, as a modal box does, and posts a
-// resize and two clicks into it.
+// resize, two clicks and an edit into it.
 void ActionsTest::no_action_starts_while_a_message_box_is_open() {
     type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
     type_into(*window_, WidgetId::XMinInput, QStringLiteral("5"));
@@ -299,6 +306,7 @@ void ActionsTest::no_action_starts_while_a_message_box_is_open() {
         QTimer::singleShot(0, window, [window, &clicked] {
             click(*window, WidgetId::IntersectButton);
             click(*window, WidgetId::PlotButton);
+            type_into(*window, WidgetId::F2Input, QStringLiteral("1"));
             clicked = true;
         });
         QEventLoop box;
@@ -322,7 +330,9 @@ void ActionsTest::no_action_starts_while_a_message_box_is_open() {
     QCOMPARE(plot_clicks.count(), 2);
     QCOMPARE(seen_in_box, QStringList{"+Plot"});
     QCOMPARE(view_width_in_box, 550);
-    QCOMPARE(actions_, (QStringList{"+Plot", "-Plot", "+Redraw", "-Redraw"}));
+    // The size change and the edit waited and ran in the order they came; the clicks were
+    // dropped.
+    QCOMPARE(actions_, (QStringList{"+Plot", "-Plot", "+Redraw", "-Redraw", "+Blank", "-Blank"}));
     QCOMPARE(window_->plot_view()->width(), target.width() - 10);
     QCOMPARE(window_->plot_image().size(), window_->plot_view()->size());
     // The redraw after the layout ran the driver again, which warned again.
