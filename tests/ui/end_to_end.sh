@@ -4,6 +4,12 @@
 # of a screenshot and quits with "BEENDEN". Needs DISPLAY, xdotool and ImageMagick.
 set -eu
 program=$1
+for tool in xdotool import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed: skipped" >&2
+        exit 77
+    fi
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
