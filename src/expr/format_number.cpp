@@ -88,9 +88,9 @@ bool append_fixed_exactly(std::string& out, double value, int decimals) {
     constexpr double kTwoPow63 = 9223372036854775808.0;
     const double magnitude = std::fabs(value);
     if (!(magnitude < kTwoPow63) || decimals < 1 || decimals > kMaxExactDecimals) return false;
-    const double whole = std::trunc(magnitude);
-    auto integer = static_cast<uint64_t>(whole);
-    uint64_t fraction = scaled_fraction(magnitude - whole, decimals);
+    // The conversion truncates; the difference of a double and its integer part is exact.
+    auto integer = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
+    uint64_t fraction = scaled_fraction(magnitude - static_cast<double>(integer), decimals);
     if (fraction == kPowersOfTen[decimals]) {
         ++integer;
         fraction = 0;
@@ -98,7 +98,11 @@ bool append_fixed_exactly(std::string& out, double value, int decimals) {
     char buffer[48];
     char* end = buffer;
     if (std::signbit(value)) *end++ = '-';
-    end = std::to_chars(end, buffer + sizeof buffer, integer).ptr;
+    if (integer < 10) {
+        *end++ = static_cast<char>('0' + integer);
+    } else {
+        end = std::to_chars(end, buffer + sizeof buffer, integer).ptr;
+    }
     *end++ = '.';
     char digits[kMaxExactDecimals];
     write_eighteen_digits(digits, fraction);
