@@ -16,6 +16,8 @@ struct TextCase {
     std::string bytes;  // as the engine holds it
 };
 
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
 class EngineTextBothWays : public testing::TestWithParam<TextCase> {};
 
 TEST_P(EngineTextBothWays, ConvertsExactly) {
@@ -32,13 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"latin1_top", QStringLiteral("\u00A0\u00FF"), "\xA0\xFF"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-struct OneWayCase {
-    const char* name;
-    QString text;
-    std::string bytes;
-};
-
-class EngineTextToBytes : public testing::TestWithParam<OneWayCase> {};
+class EngineTextToBytes : public testing::TestWithParam<TextCase> {};
 
 TEST_P(EngineTextToBytes, ReplacesWhatWindows1252CannotHold) {
     EXPECT_EQ(to_engine_text(GetParam().text), GetParam().bytes);
@@ -46,11 +42,11 @@ TEST_P(EngineTextToBytes, ReplacesWhatWindows1252CannotHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EngineTextToBytes,
-    testing::Values(OneWayCase{"outside_latin1", QStringLiteral("a\u0100b"), "a?b"},
+    testing::Values(TextCase{"outside_latin1", QStringLiteral("a\u0100b"), "a?b"},
                     // A character outside the BMP is one "?", not one per UTF-16 unit.
-                    OneWayCase{"astral", QString::fromUcs4(U"x\U0001F600"), "x?"},
-                    OneWayCase{"unassigned_c1", QStringLiteral("\u0081"), "?"}),
-    [](const testing::TestParamInfo<OneWayCase>& info) { return std::string(info.param.name); });
+                    TextCase{"astral", QString::fromUcs4(U"x\U0001F600"), "x?"},
+                    TextCase{"unassigned_c1", QStringLiteral("\u0081"), "?"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(EngineText, UnassignedBytesShowAsReplacementCharacter) {
     for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
