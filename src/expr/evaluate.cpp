@@ -24,14 +24,19 @@ void tokenize_lowered(std::string_view text, EvalContext& context) {
     tokenize(context.lowered_text, context.tokens);
 }
 
+// The text evaluated may be a view of the previous result, so the token at the cursor is
+// looked at before the result buffer is overwritten.
 void build_result_text(std::string& out, int32_t code, double value) {
+    const EvalContext& context = eval_context();
+    const std::string_view left_over = context.tokens[static_cast<size_t>(context.cursor)].text;
+    const bool close_left = left_over == ")";
+    const bool comma_left = left_over == ",";
     out.clear();
-    const std::string_view left_over = eval_context().tokens[static_cast<size_t>(eval_context().cursor)].text;
     if (code != 0) {
         append_error_message(out, code);
-    } else if (left_over == ")") {
+    } else if (close_left) {
         append_error_message(out, ErrorMissingOpenParen);
-    } else if (left_over == ",") {
+    } else if (comma_left) {
         append_error_message(out, ErrorSyntax);
     } else {
         append_formatted_number(out, value);

@@ -224,6 +224,14 @@ TEST_F(EngineTest, ResultViewHoldsUntilTheNextEvaluation) {
     EXPECT_EQ(evaluate_expression("Foo"), "Unbekannte Konstante: foo");
 }
 
+TEST_F(EngineTest, ItsOwnResultTextCanBeEvaluatedAgain) {
+    const std::string_view left_over = evaluate_expression("1+(2,3");
+    EXPECT_EQ(left_over, ") fehlt");
+    EXPECT_EQ(evaluate_expression(left_over), "Syntaxfehler");
+    EXPECT_EQ(evaluate_expression(evaluate_expression("1)")), "Unbekannte Konstante: fehlt");
+    EXPECT_EQ(evaluate_expression(evaluate_expression("2,")), "Unbekannte Konstante: syntaxfehler");
+}
+
 TEST(LowerCase, RaisesAsciiAndWindows1252Capitals) {
     EXPECT_EQ(lower_case("SIN(X)+$FF"), "sin(x)+$ff");
     EXPECT_EQ(lower_case("\xC0\xC4\xD6\xD7\xDC\xDE"), "\xE0\xE4\xF6\xF7\xFC\xFE");
