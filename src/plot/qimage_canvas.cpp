@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLineF>
 #include <QPen>
 #include <QString>
 #include <algorithm>
@@ -13,6 +14,9 @@
 namespace schnittpunkt {
 
 namespace {
+
+// Far enough out that Qt's rounding of a cut end (to 1/64 pixel) cannot move a visible pixel.
+constexpr double kClipMargin = 64.0;
 
 QString to_qstring(std::string_view cp1252) {
     QString text;
@@ -78,18 +82,18 @@ void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t h
 }
 
 void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    // Qt's rasterizer works in fixed point and goes wrong far outside the image: clip first.
+    // Qt's rasterizer works in fixed point and goes wrong far outside the image, so the line is
+    // cut first. The cut ends are exact points on the line, a margin outside the image, so the
+    // visible pixels are those of the whole line.
     const auto visible =
-        clip_to_image(PixelSegment{x1, y1, x2, y2}, image_.width(), image_.height());
-    if (!visible) return;
-    const QPoint start(visible->x1, visible->y1);
-    const QPoint end(visible->x2, visible->y2);
-    // Qt leaves a line of length zero out.
-    if (start == end) {
-        painter_.drawPoint(start);
-    } else {
-        painter_.drawLine(start, end);
+        clip_line(PixelSegment{x1, y1, x2, y2}, image_.width(), image_.height(), kClipMargin);
+    if (!visible || !painter_.isActive()) return;
+    if (x1 == x2 && y1 == y2) {
+        // Qt leaves a line of length zero out.
+        painter_.drawPoint(QPoint(x1, y1));
+        return;
     }
+    painter_.drawLine(QLineF(visible->x1, visible->y1, visible->x2, visible->y2));
 }
 
 void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) {

@@ -6,7 +6,11 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace schnittpunkt {
@@ -48,6 +52,53 @@ TEST_F(QImageCanvasTest, LineSetsBothEndPixels) {
     EXPECT_EQ(image.pixel(40, 30), kRed);
     EXPECT_EQ(count(kRed, QRect(45, 75, 20, 10)), 11);
     EXPECT_EQ(count(kRed), 23);
+}
+
+// One pixel per step along the longer axis, both ends included, in every direction.
+TEST_F(QImageCanvasTest, LinesInEveryDirectionCoverBothEnds) {
+    const QPoint ends[] = {{30, 0},   {30, 7},  {30, 30},  {7, 30},   {0, 30},    {-7, 30},
+                           {-30, 30}, {-30, 7}, {-30, 0},  {-30, -7}, {-30, -30}, {-7, -30},
+                           {0, -30},  {7, -30}, {30, -30}, {30, -7}};
+    const QPoint centre(200, 120);
+    for (const QPoint& offset : ends) {
+        image.fill(kBackground);
+        const QPoint end = centre + offset;
+        {
+            QImageCanvas canvas(image);
+            canvas.set_colour(Rgb{255, 0, 0});
+            canvas.draw_line(centre.x(), centre.y(), end.x(), end.y());
+        }
+        EXPECT_EQ(image.pixel(centre), kRed) << offset.x() << "," << offset.y();
+        EXPECT_EQ(image.pixel(end), kRed) << offset.x() << "," << offset.y();
+        EXPECT_EQ(count(kRed), std::max(std::abs(offset.x()), std::abs(offset.y())) + 1)
+            << offset.x() << "," << offset.y();
+    }
+}
+
+// Ends a few thousand pixels out are still drawn right by Qt itself: the cut line must show
+// exactly the same pixels.
+TEST_F(QImageCanvasTest, CutLinesShowThePixelsOfTheWholeLine) {
+    const QLine lines[] = {{272, 200, 273, -100},  {-40, 100, 455, 7},     {1325, 645, -143, -6},
+                           {-942, 181, 1586, 300}, {545, 334, 296, -1500}, {100, 3000, 101, -3000},
+                           {-2000, -10, 2000, 260}};
+    for (const QLine& line : lines) {
+        QImage whole(545, 250, QImage::Format_RGB32);
+        whole.fill(kBackground);
+        {
+            QPainter painter(&whole);
+            painter.setPen(QPen(QColor(255, 0, 0), 0));
+            painter.drawLine(line);
+        }
+        image.fill(kBackground);
+        {
+            QImageCanvas canvas(image);
+            canvas.set_colour(Rgb{255, 0, 0});
+            canvas.draw_line(line.x1(), line.y1(), line.x2(), line.y2());
+        }
+        EXPECT_EQ(image, whole) << line.x1() << "," << line.y1() << " - " << line.x2() << ","
+                                << line.y2();
+        EXPECT_GT(count(kRed), 0);
+    }
 }
 
 TEST_F(QImageCanvasTest, HugeCoordinatesDrawOnlyTheirVisiblePart) {
