@@ -41,6 +41,11 @@ if command -v readelf >/dev/null 2>&1; then
     fail "an installed program keeps a build RPATH"
 fi
 
+if command -v appstreamcli >/dev/null 2>&1; then
+  appstreamcli validate-tree --no-net "$scratch" >"$scratch/appstream.log" 2>&1 ||
+    fail "the AppStream data does not validate: $(cat "$scratch/appstream.log")"
+fi
+
 sum=$("$root/bin/schnittpunkt-cli" eval "1+1") || fail "unpacked schnittpunkt-cli eval \"1+1\" failed"
 [ "$sum" = 2 ] || fail "unpacked schnittpunkt-cli eval \"1+1\" printed '$sum'"
 
