@@ -48,7 +48,9 @@ void MainWindow::search_action() {
     find_intersections(f1, f2, read_range_texts(), plot_view()->width(), rows, messages());
 }
 
-void MainWindow::selection_action() { redraw_row(result_list()->selected_row()); }
+void MainWindow::selection_action() {
+    redraw_row(result_list()->selected_row());
+}
 
 void MainWindow::redraw_row(int row) {
     {
@@ -88,7 +90,9 @@ void MainWindow::blank(Canvas& canvas) const {
     canvas.fill_rect(0, 0, plot_view()->width(), plot_view()->height());
 }
 
-void MainWindow::hand_image_to_view() { plot_view()->set_image(plot_image_); }
+void MainWindow::hand_image_to_view() {
+    plot_view()->set_image(plot_image_);
+}
 
 std::string MainWindow::text_of(WidgetId input_id) const {
     return to_engine_text(input(input_id)->text());

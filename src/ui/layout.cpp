@@ -7,8 +7,8 @@ void layout_main_window(WindowGeometry& g, int width, int height, int status_hei
     const int half = width / 2;
 
     g[PlotView].width = width - 10;
-    g[PlotView].height = height - g[ResultList].height - status_height - g[F1Input].height -
-                         g[F2Input].height - 45;
+    g[PlotView].height =
+        height - g[ResultList].height - status_height - g[F1Input].height - g[F2Input].height - 45;
 
     g[ResultList].y = height - g[ResultList].height - status_height - 15;
     g[ResultList].width = half - 45;

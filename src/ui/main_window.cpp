@@ -55,9 +55,13 @@ QString without_leading_blank(QString text) {
     return text.startsWith(u' ') ? text.mid(1) : text;
 }
 
-QRect to_qrect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
+QRect to_qrect(const Rect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
 
-Rect to_rect(const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
+Rect to_rect(const QRect& r) {
+    return Rect{r.x(), r.y(), r.width(), r.height()};
+}
 
 }  // namespace
 
@@ -132,8 +136,8 @@ void MainWindow::set_tab_order_and_names() {
         input(pair.input)->setAccessibleName(without_leading_blank(label(pair.label)->text()));
         label(pair.label)->setBuddy(input(pair.input));  // screen readers pair label and input
     }
-    for (const WidgetId id : {WidgetId::PlotButton, WidgetId::QuitButton,
-                              WidgetId::IntersectButton}) {
+    for (const WidgetId id :
+         {WidgetId::PlotButton, WidgetId::QuitButton, WidgetId::IntersectButton}) {
         button(id)->setAccessibleName(button(id)->text());
     }
     result_list()->setAccessibleName(QStringLiteral("Schnittpunkte"));
@@ -162,13 +166,17 @@ QWidget* MainWindow::widget(WidgetId id) const {
     return index >= 0 && index < kWidgetCount ? widgets_[index] : nullptr;
 }
 
-QLineEdit* MainWindow::input(WidgetId id) const { return qobject_cast<QLineEdit*>(widget(id)); }
+QLineEdit* MainWindow::input(WidgetId id) const {
+    return qobject_cast<QLineEdit*>(widget(id));
+}
 
 QPushButton* MainWindow::button(WidgetId id) const {
     return qobject_cast<QPushButton*>(widget(id));
 }
 
-QLabel* MainWindow::label(WidgetId id) const { return qobject_cast<QLabel*>(widget(id)); }
+QLabel* MainWindow::label(WidgetId id) const {
+    return qobject_cast<QLabel*>(widget(id));
+}
 
 ResultListView* MainWindow::result_list() const {
     return qobject_cast<ResultListView*>(widget(WidgetId::ResultList));
@@ -186,7 +194,9 @@ void MainWindow::set_save_path_dialog(std::function<QString()> ask) {
     ask_save_path_ = std::move(ask);
 }
 
-MessageSink& MainWindow::messages() { return *messages_; }
+MessageSink& MainWindow::messages() {
+    return *messages_;
+}
 
 WindowGeometry MainWindow::read_geometry() const {
     WindowGeometry geometry;

@@ -32,7 +32,7 @@ class ResultListView;
 // order they came.
 class MainWindow final : public QWidget {
     Q_OBJECT
-public:
+  public:
     // What a user event runs. Redraw is the resize path (layout, then the redraw of the row
     // selected before it); Blank is an edit's clearing of the list and the picture.
     enum class Action { Plot, Search, Selection, Redraw, Blank, Save };
@@ -65,17 +65,17 @@ public:
 
     bool action_running() const { return running_; }
 
-signals:
+  signals:
     void action_started(schnittpunkt::MainWindow::Action action);
     void action_finished(schnittpunkt::MainWindow::Action action);
     // The close box or "BEENDEN" ended the window; the program ends with code 0.
     void quit_requested();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     enum class Waiting { Resize, Edit, Close };
 
     void create_widgets();

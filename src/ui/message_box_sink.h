@@ -9,11 +9,11 @@ namespace schnittpunkt {
 // Modal message boxes with a title, a text and an OK button, without an icon, owned by the
 // given window.
 class MessageBoxSink final : public MessageSink {
-public:
+  public:
     explicit MessageBoxSink(QWidget* owner) : owner_(owner) {}
     void show_message(std::string_view title, std::string_view text) override;
 
-private:
+  private:
     QWidget* owner_;
 };
 

@@ -10,7 +10,7 @@ namespace schnittpunkt {
 // picture's context menu and Ctrl+S offer to save it.
 class PlotView final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PlotView(QWidget* parent);
 
     // The view takes the picture's size, as when a picture is handed to an image view.
@@ -18,13 +18,13 @@ public:
     const QImage& image() const { return image_; }
     QAction* save_action() const { return save_action_; }
 
-signals:
+  signals:
     void save_requested();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage image_;
     QAction* save_action_;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // Grid lines in the 3-D face colour (the palette's button colour), whatever the style picks.
 class GridColourStyle final : public QProxyStyle {
-public:
+  public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
         if (hint == SH_Table_GridLineColor && option != nullptr) {
@@ -122,7 +122,9 @@ void ResultListRows::append_row() {
     }
 }
 
-int ResultListRows::row_count() const { return view_.rowCount(); }
+int ResultListRows::row_count() const {
+    return view_.rowCount();
+}
 
 void ResultListRows::set_cell(int row, int column, std::string_view text) {
     if (QTableWidgetItem* item = view_.item(row, column)) {

@@ -13,7 +13,7 @@ namespace schnittpunkt {
 // click, a key, a drag that moves the selection); changes the program makes stay silent.
 class ResultListView final : public QTableWidget {
     Q_OBJECT
-public:
+  public:
     explicit ResultListView(QWidget* parent);
 
     int selected_row() const;  // -1 when no row is selected
@@ -22,10 +22,10 @@ public:
     QString rows_as_text() const;
     void copy_rows() const;
 
-signals:
+  signals:
     void gesture();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -34,7 +34,7 @@ protected:
 
 // The list as the search fills it, with the texts converted to and from Windows-1252.
 class ResultListRows final : public ResultList {
-public:
+  public:
     explicit ResultListRows(ResultListView& view) : view_(view) {}
 
     void append_row() override;
@@ -42,7 +42,7 @@ public:
     void set_cell(int row, int column, std::string_view text) override;
     std::string cell(int row, int column) const override;
 
-private:
+  private:
     ResultListView& view_;
 };
 

@@ -29,6 +29,8 @@ enum class WidgetId : int32_t {
 
 constexpr int kWidgetCount = 17;
 
-constexpr int index_of(WidgetId id) { return static_cast<int>(id); }
+constexpr int index_of(WidgetId id) {
+    return static_cast<int>(id);
+}
 
 }  // namespace schnittpunkt

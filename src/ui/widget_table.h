@@ -37,7 +37,9 @@ inline constexpr std::array<WidgetSpec, kWidgetCount> kWidgetTable = {{
     {WidgetId::YMaxInput, WidgetKind::Input, {390, 340, 155, 20}, ""},
     {WidgetId::PlotButton, WidgetKind::Button, {315, 380, 235, 30}, "Darstellen"},
     {WidgetId::QuitButton, WidgetKind::Button, {315, 450, 235, 30}, "BEENDEN"},
-    {WidgetId::IntersectButton, WidgetKind::Button, {315, 415, 235, 30},
+    {WidgetId::IntersectButton,
+     WidgetKind::Button,
+     {315, 415, 235, 30},
      "Schnittpunkte/Nullstellen"},
 }};
 
@@ -58,8 +60,8 @@ inline constexpr std::array<InputLabel, 6> kInputLabels = {{
 
 // Tab and Shift+Tab walk the inputs, the list and the buttons in creation order.
 inline constexpr std::array<WidgetId, 10> kTabOrder = {
-    WidgetId::F1Input,   WidgetId::F2Input,   WidgetId::ResultList, WidgetId::XMinInput,
-    WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput,  WidgetId::PlotButton,
+    WidgetId::F1Input,    WidgetId::F2Input,         WidgetId::ResultList, WidgetId::XMinInput,
+    WidgetId::XMaxInput,  WidgetId::YMinInput,       WidgetId::YMaxInput,  WidgetId::PlotButton,
     WidgetId::QuitButton, WidgetId::IntersectButton,
 };
 

@@ -37,11 +37,14 @@ struct PixelMapping {
     }
 };
 
-QRgb pixel(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb pixel(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 bool has_colour_near(const QImage& image, int x, int y, QRgb colour, int rows) {
     for (int dy = -rows; dy <= rows; ++dy) {
-        if (y + dy >= 0 && y + dy < image.height() && pixel(image, x, y + dy) == (colour & 0xFFFFFF)) {
+        if (y + dy >= 0 && y + dy < image.height() &&
+            pixel(image, x, y + dy) == (colour & 0xFFFFFF)) {
             return true;
         }
     }
@@ -55,7 +58,7 @@ const QString kRangeWrong = QStringLiteral("Achtung!!!|Bereich falsch definiert"
 class ActionsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -76,7 +79,7 @@ private slots:
     void copy_rows();
     void save_picture();
 
-private:
+  private:
     PixelMapping parabola_mapping() const {
         return PixelMapping{-3, 3, -1, 10, window_->plot_view()->size()};
     }
@@ -108,7 +111,9 @@ void ActionsTest::init() {
             [this](MainWindow::Action a) { actions_ << u'-' + QVariant::fromValue(a).toString(); });
 }
 
-void ActionsTest::cleanup() { window_.reset(); }
+void ActionsTest::cleanup() {
+    window_.reset();
+}
 
 void ActionsTest::search_parabola_and_line() {
     enter_parabola_and_line(*window_);
@@ -150,13 +155,13 @@ void ActionsTest::messages_in_order_data() {
     QTest::addColumn<WidgetId>("button");
     QTest::addColumn<QStringList>("expected");
     const QString root = QStringLiteral("Quadratwurzel aus negativer Zahl");
-    QTest::newRow("range not usable")
-        << QStringList{"sqrt(x-1)", "", "5", "1", "-1", "1"} << WidgetId::PlotButton
-        << QStringList{kRangeWrong};
+    QTest::newRow("range not usable") << QStringList{"sqrt(x-1)", "", "5", "1", "-1", "1"}
+                                      << WidgetId::PlotButton << QStringList{kRangeWrong};
     QTest::newRow("no function") << QStringList{"", "", "-1", "1", "-1", "1"}
                                  << WidgetId::PlotButton
-                                 << QStringList{"Achtung!!!|Mindestens eine Funktion muss "
-                                                "definiert sein"};
+                                 << QStringList{
+                                        "Achtung!!!|Mindestens eine Funktion muss "
+                                        "definiert sein"};
     QTest::newRow("both functions wrong, f1 first")
         << QStringList{"sqrt(x-1)", "SQRT(X-2)", "-1", "1", "-1", "1"} << WidgetId::PlotButton
         << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + root,

@@ -5,18 +5,22 @@
 #include <ostream>
 
 // Failures show the text, not the object's bytes.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
 
 namespace schnittpunkt {
 namespace {
 
 struct TextCase {
     const char* name;
-    QString text;      // as Qt holds it
+    QString text;       // as Qt holds it
     std::string bytes;  // as the engine holds it
 };
 
-void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EngineTextBothWays : public testing::TestWithParam<TextCase> {};
 
@@ -27,11 +31,13 @@ TEST_P(EngineTextBothWays, ConvertsExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EngineTextBothWays,
-    testing::Values(
-        TextCase{"empty", QString(), ""}, TextCase{"ascii", QStringLiteral("x^2-(2)"), "x^2-(2)"},
-        TextCase{"umlauts", QStringLiteral("Ungültige Größe"), "Ung\xFCltige Gr\xF6\xDF" "e"},
-        TextCase{"high_controls", QStringLiteral("\u20AC\u2026\u0178"), "\x80\x85\x9F"},
-        TextCase{"latin1_top", QStringLiteral("\u00A0\u00FF"), "\xA0\xFF"}),
+    testing::Values(TextCase{"empty", QString(), ""},
+                    TextCase{"ascii", QStringLiteral("x^2-(2)"), "x^2-(2)"},
+                    TextCase{"umlauts", QStringLiteral("Ungültige Größe"),
+                             "Ung\xFCltige Gr\xF6\xDF"
+                             "e"},
+                    TextCase{"high_controls", QStringLiteral("\u20AC\u2026\u0178"), "\x80\x85\x9F"},
+                    TextCase{"latin1_top", QStringLiteral("\u00A0\u00FF"), "\xA0\xFF"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 class EngineTextToBytes : public testing::TestWithParam<TextCase> {};

@@ -22,7 +22,7 @@ namespace schnittpunkt::test {
 // Stands in for the message boxes: records "title|text" and, when given, runs a hook while the
 // "box" is open.
 class RecordingSink final : public MessageSink {
-public:
+  public:
     void show_message(std::string_view title, std::string_view text) override {
         messages << from_engine_text(title) + u'|' + from_engine_text(text);
         if (while_open) {

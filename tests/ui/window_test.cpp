@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(schnittpunkt::WidgetId)
 class WindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -40,7 +40,7 @@ private slots:
     void quit_button_and_close_box_end_the_window_data();
     void quit_button_and_close_box_end_the_window();
 
-private:
+  private:
     void fill_list_and_picture();
     int status_height() const { return window_->status_bar()->height(); }
     QRect rect_of(WidgetId id) const { return window_->widget(id)->geometry(); }
@@ -65,7 +65,9 @@ void WindowTest::init() {
     QVERIFY(window_ != nullptr);
 }
 
-void WindowTest::cleanup() { window_.reset(); }
+void WindowTest::cleanup() {
+    window_.reset();
+}
 
 void WindowTest::fill_list_and_picture() {
     enter_parabola_and_line(*window_);
@@ -129,8 +131,8 @@ void WindowTest::widgets_as_created_data() {
     row("YMaxInput", WidgetId::YMaxInput, "QLineEdit", "", "Y max");
     row("PlotButton", WidgetId::PlotButton, "QPushButton", "Darstellen", "Darstellen");
     row("QuitButton", WidgetId::QuitButton, "QPushButton", "BEENDEN", "BEENDEN");
-    row("IntersectButton", WidgetId::IntersectButton, "QPushButton",
-        "Schnittpunkte/Nullstellen", "Schnittpunkte/Nullstellen");
+    row("IntersectButton", WidgetId::IntersectButton, "QPushButton", "Schnittpunkte/Nullstellen",
+        "Schnittpunkte/Nullstellen");
 }
 
 void WindowTest::widgets_as_created() {
@@ -239,13 +241,13 @@ void WindowTest::layout_invariants() {
     QCOMPARE(rect_of(WidgetId::F1Input).width(), w / 2 - 135);
     QCOMPARE(rect_of(WidgetId::F2Input).width(), w / 2 - 135);
     QCOMPARE(window_->result_list()->columnWidth(1), (w / 2 - 45) / 2 - 2);
-    for (const WidgetId id : {WidgetId::XMinInput, WidgetId::XMaxInput, WidgetId::YMinInput,
-                              WidgetId::YMaxInput}) {
+    for (const WidgetId id :
+         {WidgetId::XMinInput, WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput}) {
         QCOMPARE(rect_of(id).right() + 1, w - 10);
         QCOMPARE(rect_of(id).width(), right_half - 75);
     }
-    for (const WidgetId id : {WidgetId::PlotButton, WidgetId::IntersectButton,
-                              WidgetId::QuitButton}) {
+    for (const WidgetId id :
+         {WidgetId::PlotButton, WidgetId::IntersectButton, WidgetId::QuitButton}) {
         QCOMPARE(rect_of(id).width(), right_half);
     }
     // The picture is blank at every size while nothing has been entered.
