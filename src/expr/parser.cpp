@@ -17,7 +17,6 @@ namespace {
 // that a nested parenthesis stacks up.
 #define SCHNITTPUNKT_LEAF [[gnu::noinline]]
 
-
 const Token& current() {
     EvalContext& context = eval_context();
     return context.tokens[static_cast<size_t>(context.cursor)];
@@ -292,6 +291,7 @@ double parse_sum() {
 
 }  // namespace
 
+// comparison := sum { relop sum }
 double parse_comparison() {
     double left = parse_sum();
     for (;;) {

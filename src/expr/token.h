@@ -36,7 +36,6 @@ public:
         depth_ = deepest_ = 0;
         has_capital_ = false;
     }
-    void push_back(const Token& token) { push_back(token.text.data(), token.text.size(), token.kind); }
     void push_back(const char* text, size_t size, TokenKind kind) {
         tokens_.emplace_back(std::string_view(text, size), kind);
         if (size == 1) note_character(*text);
