@@ -86,6 +86,15 @@ TEST(NextToken, KeepsReturningTheEndOnceTheTextIsUsedUp) {
     EXPECT_EQ(next_token("2").text, "2");  // a non-empty text starts a new scan
 }
 
+TEST(NextToken, TokenizeLeavesTheScanAtTheEnd) {
+    reset_engine();
+    const std::string text = "1+2";
+    const TokenList list = tokenize(text);
+    EXPECT_EQ(list.token_count(), 3u);
+    EXPECT_EQ(next_token("").text, "");
+    EXPECT_EQ(tokenize("").size(), 1u);
+}
+
 TEST(NextToken, AnEmptyTextBeforeAnyScanGivesTheEnd) {
     reset_engine();
     EXPECT_EQ(next_token("").text, "");
