@@ -29,7 +29,7 @@ int32_t to_canvas(int64_t coordinate) {
 
 // The label of a tick, as printf's "%.*f" writes it, whatever the process locale.
 class LabelText {
-public:
+  public:
     LabelText(double value, int decimals) {
         // A double has at most 309 integer digits; draw_axes never asks for more than 324
         // decimals (the smallest span).
@@ -40,7 +40,7 @@ public:
     }
     std::string_view view() const { return {buffer_.data(), length_}; }
 
-private:
+  private:
     std::array<char, 1024> buffer_{};
     size_t length_ = 0;
 };
@@ -64,6 +64,15 @@ TickEnds tick_ends(const AxisSpec& axis) {
     };
 }
 
+// Only a range the plot rejects right after drawing its axes (reversed across the 32-bit index
+// range, or with an infinite bound) yields more tick indices than this: billions of ticks stacked
+// on a few pixels, which would freeze the window. Every usable range stays far below it.
+int64_t bounded_last_index(const AxisSpec& axis, int64_t first, int64_t last) {
+    constexpr int64_t kMinTickLimit = 1000;
+    const int64_t pixels = std::abs(int64_t{axis.pixel_end} - axis.pixel_start);
+    return std::min(last, first + std::max(pixels, kMinTickLimit) + 1);
+}
+
 // A line across the axis at position p along it.
 void draw_tick(Canvas& canvas, AxisOrientation orientation, int64_t p, int64_t lo, int64_t hi) {
     if (orientation == AxisOrientation::Horizontal) {
@@ -78,7 +87,7 @@ void draw_minor_ticks(Canvas& canvas, const AxisSpec& axis, double u, const Tick
     if (m <= 1) return;
     const double spacing = axis.step / m * u;
     const int64_t first = to_int32(axis.value_min / spacing * u);
-    const int64_t last = to_int32(axis.value_max / spacing * u);
+    const int64_t last = bounded_last_index(axis, first, to_int32(axis.value_max / spacing * u));
     for (int64_t i = first; i <= last; ++i) {
         const int64_t p = axis.pixel_start + to_int32(i * spacing - axis.value_min * u);
         draw_tick(canvas, axis.orientation, p, ends.minor_lo, ends.minor_hi);
@@ -172,7 +181,7 @@ void draw_axis(Canvas& canvas, const AxisSpec& axis) {
     draw_minor_ticks(canvas, axis, u, ends);
     // Truncation toward zero can take in one index just outside the range; the canvas clips it.
     const int64_t first = to_int32(axis.value_min / axis.step);
-    const int64_t last = to_int32(axis.value_max / axis.step);
+    const int64_t last = bounded_last_index(axis, first, to_int32(axis.value_max / axis.step));
     for (int64_t i = first; i <= last; ++i) {
         draw_tick(canvas, axis.orientation, major_position(axis, u, i), ends.major_lo,
                   ends.major_hi);

@@ -132,7 +132,7 @@ TEST(MinorDivisionTest, NanSpacingCountsAsTooNarrow) {
 
 // X and Y from -10 to 10 in 545 x 250, the picture at start-up.
 class StandardAxesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { draw_axes(canvas, PlotRange{-10, 10, -10, 10}, kFrame); }
 
     std::vector<int32_t> columns_of_ticks(int32_t top, int32_t bottom) const {
@@ -246,6 +246,17 @@ TEST(DegenerateRangeTest, InfiniteBoundPutsEveryTickOnTheStartAndNoLabel) {
         EXPECT_EQ(canvas.lines[i], (Line{-4, 250, 4, 250, kLine}));
     }
     EXPECT_TRUE(canvas.texts.empty());
+}
+
+// Regression: these ranges gave ten million and 2.6 billion tick indices and froze the window.
+TEST(DegenerateRangeTest, RejectedRangesDrawABoundedNumberOfTicks) {
+    for (const PlotRange& range : {PlotRange{-1e7, kInf, -10, 10}, PlotRange{3e9, -3e9, -10, 10},
+                                   PlotRange{-10, 10, 3e9, -3e9}, PlotRange{-10, 10, -1e9, kInf}}) {
+        RecordingCanvas canvas;
+        draw_axes(canvas, range, kFrame);
+        EXPECT_LT(canvas.lines.size(), 10000u) << range.x_min << " " << range.y_min;
+        EXPECT_LT(canvas.texts.size(), 10000u) << range.x_min << " " << range.y_min;
+    }
 }
 
 TEST(DegenerateRangeTest, LastTickIndexAtTheLargest32BitValueEndsTheLoop) {
