@@ -11,7 +11,6 @@
 
 #include "expr/decimal_text.h"
 #include "expr/evaluate.h"
-#include "expr/to_int32.h"
 #include "functions/evaluate_at.h"
 #include "fuzz_support.h"
 #include "plot/clip.h"
@@ -146,20 +145,6 @@ void check_marker(const RangeTexts& range, int32_t w, int32_t h, double x, doubl
     check_marker_axis(c.y, h, (y - y_min) * (double(-h) / (y_max - y_min)), "y");
 }
 
-// Known finding fuzz/findings/axis-tick-wrap.md: where a range bound is 2^27 or more tick steps
-// from zero, the tick indices wrap in 32 bits and a reversed range can then run the tick loop
-// over billions of indices. Such inputs are left out until that is decided.
-bool ticks_may_wrap(double low, double high, double offset) {
-    const double step = std::pow(10.0, to_int32(std::log10(high - low) + offset));
-    constexpr double kLimit = 134217728.0;  // 2^27, with room for ten minor ticks per step
-    return std::fabs(low / step) >= kLimit || std::fabs(high / step) >= kLimit;
-}
-
-bool known_tick_wrap(const RangeTexts& range) {
-    return ticks_may_wrap(read_range_text(range.x_min), read_range_text(range.x_max), -1.0) ||
-           ticks_may_wrap(read_range_text(range.y_min), read_range_text(range.y_max), -0.1);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -170,13 +155,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double mark_y = input.take_double();
     const std::vector<std::string> texts = input.take_texts(6);
     const PlotInputs inputs{texts[0], texts[1], {texts[2], texts[3], texts[4], texts[5]}};
-    if (known_tick_wrap(inputs.range)) return -1;
 
     RecordingCanvas canvas(width, height);
     Messages messages;
     draw_plot(inputs, width, height, canvas, messages);
-    // Axes, ticks, labels and two curves: a bounded number of calls per pixel of the view.
-    if (canvas.calls > 64 * (uint64_t(width) + uint64_t(height)) + 256) {
+    // Axes, ticks, labels and two curves: a bounded number of calls per pixel of the view, and
+    // a few thousand ticks at most on the smallest views.
+    if (canvas.calls > 64 * (uint64_t(width) + uint64_t(height)) + 16384) {
         fuzz::fail("drawing work beyond the view's size", std::to_string(canvas.calls));
     }
     check_messages(inputs, messages, canvas);
