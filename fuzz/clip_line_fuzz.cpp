@@ -55,17 +55,20 @@ void check_kept(const PixelSegment& s, const PixelSegment& kept, int32_t width, 
     const Point a{s.x1, s.y1}, b{s.x2, s.y2};
     const Point p{kept.x1, kept.y1}, q{kept.x2, kept.y2};
     const std::string what = describe(s, width, height) + " kept " + describe(kept, width, height);
-    if (!inside(p, width, height) || !inside(q, width, height)) fuzz::fail("clipped line leaves the image", what);
-    if (inside(a, width, height) && (p.x != a.x || p.y != a.y)) fuzz::fail("an inside start moved", what);
-    if (inside(b, width, height) && (q.x != b.x || q.y != b.y)) fuzz::fail("an inside end moved", what);
+    if (!inside(p, width, height) || !inside(q, width, height))
+        fuzz::fail("clipped line leaves the image", what);
+    if (inside(a, width, height) && (p.x != a.x || p.y != a.y))
+        fuzz::fail("an inside start moved", what);
+    if (inside(b, width, height) && (q.x != b.x || q.y != b.y))
+        fuzz::fail("an inside end moved", what);
     for (Point r : {p, q}) {
         if (r.x < std::min(a.x, b.x) || r.x > std::max(a.x, b.x) || r.y < std::min(a.y, b.y) ||
             r.y > std::max(a.y, b.y)) {
             fuzz::fail("clipped endpoint lies beyond the segment", what);
         }
         // Rounding to pixels moves a point by at most half a pixel each way.
-        const long double length = std::hypot(static_cast<long double>(b.x - a.x),
-                                              static_cast<long double>(b.y - a.y));
+        const long double length =
+            std::hypot(static_cast<long double>(b.x - a.x), static_cast<long double>(b.y - a.y));
         if (length > 0 && std::fabs(static_cast<long double>(cross(a, b, r))) > 0.75L * length) {
             fuzz::fail("clipped endpoint lies off the line", what);
         }

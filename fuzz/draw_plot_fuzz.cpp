@@ -30,7 +30,7 @@ struct Circle {
 };
 
 class RecordingCanvas final : public Canvas {
-public:
+  public:
     RecordingCanvas(int32_t width, int32_t height) : width_(width), height_(height) {}
 
     int32_t width() const override { return width_; }
@@ -54,7 +54,9 @@ public:
         circles.push_back({x, y, radius, colour_});
     }
     void draw_text(int32_t, int32_t, std::string_view) override { ++calls; }
-    int32_t text_width(std::string_view text) override { return 7 * static_cast<int32_t>(text.size()); }
+    int32_t text_width(std::string_view text) override {
+        return 7 * static_cast<int32_t>(text.size());
+    }
     int32_t text_height(std::string_view text) override { return text.empty() ? 0 : 13; }
     void set_transparent_text(bool) override {}
 
@@ -63,14 +65,14 @@ public:
     uint64_t green_lines = 0;
     std::vector<Circle> circles;
 
-private:
+  private:
     int32_t width_;
     int32_t height_;
     Rgb colour_{};
 };
 
 class Messages final : public MessageSink {
-public:
+  public:
     void show_message(std::string_view title, std::string_view text) override {
         if (title != "Achtung!!!") fuzz::fail("message with a wrong title", title);
         texts.emplace_back(text);
@@ -119,7 +121,8 @@ void check_messages(const PlotInputs& in, const Messages& messages, const Record
 void check_marker_axis(int32_t got, int32_t origin, double product, const char* axis) {
     if (std::isnan(product)) fuzz::fail("a NaN marker coordinate was drawn", axis);
     if (std::fabs(product) < 1e9) {
-        if (got != origin + static_cast<int32_t>(std::trunc(product))) fuzz::fail("marker misplaced", axis);
+        if (got != origin + static_cast<int32_t>(std::trunc(product)))
+            fuzz::fail("marker misplaced", axis);
     } else if ((product > 0) != (got > origin) || std::abs(int64_t(got) - origin) < 900000000) {
         fuzz::fail("a far marker coordinate wrapped", axis);
     }
@@ -129,8 +132,8 @@ void check_marker(const RangeTexts& range, int32_t w, int32_t h, double x, doubl
                   const RecordingCanvas& canvas) {
     const double x_min = read_range_text(range.x_min), x_max = read_range_text(range.x_max);
     const double y_min = read_range_text(range.y_min), y_max = read_range_text(range.y_max);
-    const bool refused = !(x_min < x_max || x_min > x_max) || !(y_min < y_max || y_min > y_max) ||
-                         w == 0 || h == 0;
+    const bool refused =
+        !(x_min < x_max || x_min > x_max) || !(y_min < y_max || y_min > y_max) || w == 0 || h == 0;
     if (canvas.circles.size() > 1) fuzz::fail("more than one marker");
     if (canvas.circles.empty()) {
         const double px = (x - x_min) * (w / (x_max - x_min));
@@ -140,7 +143,8 @@ void check_marker(const RangeTexts& range, int32_t w, int32_t h, double x, doubl
     }
     if (refused) fuzz::fail("marker drawn for a refused range");
     const Circle& c = canvas.circles[0];
-    if (c.radius != 2 || !(c.colour == kYellow)) fuzz::fail("marker is not a yellow dot of radius 2");
+    if (c.radius != 2 || !(c.colour == kYellow))
+        fuzz::fail("marker is not a yellow dot of radius 2");
     check_marker_axis(c.x, 0, (x - x_min) * (double(w) / (x_max - x_min)), "x");
     check_marker_axis(c.y, h, (y - y_min) * (double(-h) / (y_max - y_min)), "y");
 }

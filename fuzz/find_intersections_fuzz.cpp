@@ -17,7 +17,7 @@ using namespace schnittpunkt;
 namespace {
 
 class Rows final : public ResultList {
-public:
+  public:
     void append_row() override { rows_.push_back({}); }
     int row_count() const override { return static_cast<int>(rows_.size()); }
     void set_cell(int row, int column, std::string_view text) override {
@@ -33,12 +33,12 @@ public:
         return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
     }
 
-private:
+  private:
     std::vector<std::array<std::string, 2>> rows_;
 };
 
 class Messages final : public MessageSink {
-public:
+  public:
     void show_message(std::string_view title, std::string_view text) override {
         if (title != "Achtung!!!" || text != "eine der Funktionen ist falsch definiert") {
             fuzz::fail("unexpected message", std::string(title) + " / " + std::string(text));
@@ -63,7 +63,8 @@ void check_rows(const Rows& rows, const RangeTexts& range, int32_t width) {
     if (rows.row_count() > width) fuzz::fail("more points than columns");
     const double x_min = read_range_text(range.x_min);
     const double x_max = read_range_text(range.x_max);
-    const bool finite = std::isfinite(x_min) && std::isfinite(x_max) && std::isfinite(x_max - x_min);
+    const bool finite =
+        std::isfinite(x_min) && std::isfinite(x_max) && std::isfinite(x_max - x_min);
     // The columns advance by repeated addition; ten decimals round the listed x.
     const double slack = 1e-9 * std::max(std::fabs(x_min), std::fabs(x_max)) + 1e-10;
     for (int r = 0; r < rows.row_count(); ++r) {
@@ -94,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool nothing_to_do = (texts[0].empty() && texts[1].empty()) || range.all_empty();
     if (messages.count > 1) fuzz::fail("more than one message");
-    if (nothing_to_do && (done || messages.count != 0)) fuzz::fail("searched without functions or range");
+    if (nothing_to_do && (done || messages.count != 0))
+        fuzz::fail("searched without functions or range");
     if (!done && !nothing_to_do && messages.count != 1) fuzz::fail("gave up without a message");
     if (done && messages.count != 0) fuzz::fail("searched after a message");
     if (!done && rows.row_count() != 0) fuzz::fail("listed points without a search");

@@ -52,7 +52,9 @@ constexpr std::array<Message, 21> kMessages{{
     {"Ausdruck zu tief verschachtelt", Message::Detail::None},
 }};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A detail comes from the lower-cased text: no upper-case byte can be in it.
 bool is_lower_cased(std::string_view text) {
@@ -115,7 +117,9 @@ std::vector<std::string> InputReader::take_texts(size_t count) {
     return texts;
 }
 
-void reset_engine_steps() { __llvm_profile_reset_counters(); }
+void reset_engine_steps() {
+    __llvm_profile_reset_counters();
+}
 
 uint64_t engine_steps() {
     uint64_t sum = 0;
@@ -157,8 +161,17 @@ bool is_number_text(std::string_view text) {
 
 bool is_no_value_code(int32_t code) {
     switch (code) {
-        case 11: case 12: case 13: case 15: case 16: case 17: case 18: case 19: return true;
-        default: return false;
+        case 11:
+        case 12:
+        case 13:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -167,7 +180,8 @@ bool is_message_of(int32_t code, std::string_view text) {
     const Message& m = kMessages[static_cast<size_t>(code)];
     std::string_view fixed = m.text;
     switch (m.detail) {
-        case Message::Detail::None: return text == fixed;
+        case Message::Detail::None:
+            return text == fixed;
         case Message::Detail::After:
             return text.size() > fixed.size() && text.starts_with(fixed) &&
                    is_lower_cased(text.substr(fixed.size()));
@@ -182,13 +196,17 @@ void check_expression_result(std::string_view result, double value, int32_t code
     if (code < 0 || code > 20) fail("error code outside 0..20", std::to_string(code));
     if (code == 4) fail("code 4 is never recorded");
     if (code != 0) {
-        if (!is_message_of(code, result)) fail("result text is not the message of its code", result);
+        if (!is_message_of(code, result))
+            fail("result text is not the message of its code", result);
         return;
     }
     if (result == "( fehlt" || result == "Syntaxfehler") return;
-    if (!is_number_text(result)) fail("result text with code 0 is neither a number nor a message", result);
-    if (result != format_number(value)) fail("result text is not format_number of the value", result);
-    if (std::signbit(value) != result.starts_with('-')) fail("sign of the text and the value differ", result);
+    if (!is_number_text(result))
+        fail("result text with code 0 is neither a number nor a message", result);
+    if (result != format_number(value))
+        fail("result text is not format_number of the value", result);
+    if (std::signbit(value) != result.starts_with('-'))
+        fail("sign of the text and the value differ", result);
     if (std::isfinite(value)) {
         double read = 0.0;
         std::from_chars(result.data(), result.data() + result.size(), read);

@@ -18,8 +18,9 @@ namespace schnittpunkt::fuzz {
 
 // Consumes the input from the front; reads past the end give zero bytes.
 class InputReader {
-public:
-    InputReader(const uint8_t* data, size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
+  public:
+    InputReader(const uint8_t* data, size_t size)
+        : rest_(reinterpret_cast<const char*>(data), size) {}
 
     uint16_t take_u16();
     double take_double();
@@ -27,7 +28,7 @@ public:
     std::vector<std::string> take_texts(size_t count);
     std::string_view rest() const { return rest_; }
 
-private:
+  private:
     void take_bytes(void* out, size_t count);
     std::string_view rest_;
 };

@@ -31,17 +31,17 @@ constexpr std::array kInputs{WidgetId::F1Input,   WidgetId::F2Input,   WidgetId:
                              WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput};
 
 // Whole texts a user would type, so that plots and searches really run.
-const std::array<const char*, 14> kFunctions{"x^2", "sin(x)", "1/x", "x^3-x", "sqrt(x)",
-                                             "log(x)", "tan(x)", "2", "-x", "X^2-2",
+const std::array<const char*, 14> kFunctions{"x^2",       "sin(x)",   "1/x",    "x^3-x", "sqrt(x)",
+                                             "log(x)",    "tan(x)",   "2",      "-x",    "X^2-2",
                                              "sin(10*x)", "abs(x)-1", "int(x)", "10^x"};
-const std::array<const char*, 12> kNumbers{"-3", "3", "-10", "10", "0", "1,5",
+const std::array<const char*, 12> kNumbers{"-3",    "3",   "-10",  "10",   "0",   "1,5",
                                            "-0,25", "1e3", "-1e3", "1e-3", "100", "-100"};
 
 // Pieces of the language and of what users mistype.
 const std::array<const char*, 40> kTokens{
-    "x", "X", "^", "2", "-", "+", "*", "/", ":", "(", ")", ",", ".", "e", "e5", "pi", "$ff",
-    "sin(", "sqrt(", "log(", "max(", "sum(", "<", ">=", "<>", "=", " ", "1", "0", "9", "ä",
-    "Ö", "ß", "é", "€", "→", "\t", "#", "1e400", "%"};
+    "x",  "X",  "^",   "2",    "-",     "+",    "*",    "/",    ":",  "(",  ")",     ",", ".", "e",
+    "e5", "pi", "$ff", "sin(", "sqrt(", "log(", "max(", "sum(", "<",  ">=", "<>",    "=", " ", "1",
+    "0",  "9",  "ä",   "Ö",    "ß",     "é",    "€",    "→",    "\t", "#",  "1e400", "%"};
 
 // Types each character as a key press that carries it as text, as a keyboard layout delivers
 // letters that have no key code of their own (QTest::keyClicks knows ASCII only).
@@ -53,18 +53,18 @@ void type_characters(QWidget* widget, const QString& text) {
 }
 
 class AnsweringSink final : public MessageSink {
-public:
+  public:
     void show_message(std::string_view, std::string_view) override { ++count; }
     int count = 0;
 };
 
 class Monkey {
-public:
+  public:
     Monkey(MainWindow& window, std::mt19937& random) : window_(window), random_(random) {}
 
     void act();
 
-private:
+  private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     QLineEdit* any_input() { return window_.input(kInputs[static_cast<size_t>(below(6))]); }
 
@@ -93,7 +93,8 @@ QString Monkey::junk(int length) {
 
 QString Monkey::tokens(int count) {
     QString text;
-    for (int i = 0; i < count; ++i) text += QString::fromUtf8(kTokens[static_cast<size_t>(below(40))]);
+    for (int i = 0; i < count; ++i)
+        text += QString::fromUtf8(kTokens[static_cast<size_t>(below(40))]);
     return text;
 }
 
@@ -102,15 +103,22 @@ void Monkey::type_text() {
     QLineEdit* edit = window_.input(kInputs[which]);
     if (below(2) == 0) {
         edit->selectAll();
-        type_characters(edit, QString::fromUtf8(which < 2 ? kFunctions[static_cast<size_t>(below(14))]
-                                                          : kNumbers[static_cast<size_t>(below(12))]));
+        type_characters(edit,
+                        QString::fromUtf8(which < 2 ? kFunctions[static_cast<size_t>(below(14))]
+                                                    : kNumbers[static_cast<size_t>(below(12))]));
         return;
     }
     if (below(2) == 0) edit->selectAll();
     switch (below(3)) {
-        case 0: type_characters(edit, tokens(1 + below(6))); break;
-        case 1: type_characters(edit, junk(1 + below(6))); break;
-        default: type_characters(edit, tokens(1 + below(3)) + junk(below(2))); break;
+        case 0:
+            type_characters(edit, tokens(1 + below(6)));
+            break;
+        case 1:
+            type_characters(edit, junk(1 + below(6)));
+            break;
+        default:
+            type_characters(edit, tokens(1 + below(3)) + junk(below(2)));
+            break;
     }
 }
 
@@ -141,15 +149,21 @@ void Monkey::list_gesture() {
         where = list->visualRect(list->model()->index(below(rows), below(2))).center();
     }
     switch (below(6)) {
-        case 0: QTest::mouseClick(list->viewport(), Qt::RightButton, {}, where); break;
-        case 1: QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where); break;
+        case 0:
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, where);
+            break;
+        case 1:
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+            break;
         case 2: {
-            constexpr std::array keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
-                                      Qt::Key_PageUp, Qt::Key_PageDown};
+            constexpr std::array keys{Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                      Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
             QTest::keyClick(list, keys[static_cast<size_t>(below(6))]);
             break;
         }
-        default: QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where); break;
+        default:
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+            break;
     }
 }
 
@@ -210,7 +224,7 @@ bool red_near(const QImage& image, int column, int row) {
 class MonkeyTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void random_events_leave_a_working_window();
 };
 
@@ -273,8 +287,9 @@ void MonkeyTest::random_events_leave_a_working_window() {
         const double x = -3.0 + column * 6.0 / width;
         const int row = static_cast<int>(height + std::trunc((x * x + 1.0) * -height / 11.0));
         if (row < 2 || row > image.height() - 3) continue;
-        QVERIFY2(red_near(image, column, row),
-                 qPrintable(QStringLiteral("no red at column %1 near row %2").arg(column).arg(row)));
+        QVERIFY2(
+            red_near(image, column, row),
+            qPrintable(QStringLiteral("no red at column %1 near row %2").arg(column).arg(row)));
     }
     QCOMPARE(image.pixel(2, 2) & 0xFFFFFF, 0x323232u);
 }
