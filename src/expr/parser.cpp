@@ -24,33 +24,13 @@ const Token& current() {
 
 void advance() { token_cursor(1, -1); }
 
-bool is_char(const Token& token, char c) { return token.text.size() == 1 && token.text[0] == c; }
+bool is_char(const Token& token, char c) { return token.single == c; }
 
-bool is_sign(const Token& token) { return is_char(token, '+') || is_char(token, '-'); }
+bool has_role(const Token& token, uint8_t role) { return (token.role & role) != 0; }
+
+bool is_sign(const Token& token) { return has_role(token, kRoleSign); }
 
 bool error_recorded() { return eval_error(-1) != 0; }
-
-// A two-character operator that occurs in "<=<>=": "=<" passes, "==", "=>", "<<", ">>" and
-// "><" do not.
-bool is_admitted_pair(std::string_view text) {
-    return text == "<=" || text == "=<" || text == "<>" || text == ">=";
-}
-
-// The token occurs as a contiguous part of "<=<>=". Only operator tokens can, and they have
-// one or two characters.
-bool is_relational(const Token& token) {
-    if (token.kind != TokenKind::Operator) return false;
-    if (token.text.size() == 2) return is_admitted_pair(token.text);
-    const char c = token.text[0];
-    return c == '<' || c == '=' || c == '>';
-}
-
-// The token occurs as a contiguous part of "<=<>=+-*/:^),": any one-character operator token,
-// or an admitted pair.
-bool is_operator_text(const Token& token) {
-    if (token.kind != TokenKind::Operator) return false;
-    return token.text.size() == 1 || is_admitted_pair(token.text);
-}
 
 double parse_sum();
 double parse_term();
@@ -89,7 +69,7 @@ double read_after_point(std::string_view integer) {
     double value = 0.0;
     if (token.kind == TokenKind::Digits) {
         value = read_decimal_fraction(integer, point.text, token.text);
-    } else if (token.text == "e") {
+    } else if (is_char(token, 'e')) {
         advance();
         const std::optional<double> scale = read_power_of_ten();
         if (scale) {
@@ -164,7 +144,7 @@ double parse_parenthesis() {
 }
 
 bool ends_follow_check(const Token& token) {
-    return token.text.empty() || is_operator_text(token) || error_recorded();
+    return has_role(token, kRoleEnd | kRoleOperatorText) || error_recorded();
 }
 
 // An operand directly after an operand, or a token that means nothing after one.
@@ -196,7 +176,7 @@ SCHNITTPUNKT_LEAF double scale_by_exponent(double value) {
 // scales any operand ("(2)e3" is 2000). The token after an exponent is checked once more.
 double follow_check(double value) {
     if (ends_follow_check(current())) return value;
-    if (current().text == "e") {
+    if (is_char(current(), 'e')) {
         value = scale_by_exponent(value);
         if (ends_follow_check(current())) return value;
     }
@@ -265,27 +245,29 @@ double parse_unary() {
 
 // term := unary { ("*" | "/" | ":") unary }   (left to right)
 double parse_term() {
-    double left = parse_unary();
+    std::string_view op;  // empty before the first operand
+    double left = 0.0;
     for (;;) {
-        const Token& token = current();
-        if (!is_char(token, '*') && !is_char(token, '/') && !is_char(token, ':')) return left;
-        const std::string_view op = token.text;
-        advance();
         const double right = parse_unary();
-        left = apply_operator(op, left, right);
+        left = op.empty() ? right : apply_operator(op, left, right);
+        const Token& token = current();
+        if (!has_role(token, kRoleTermOperator)) return left;
+        op = token.text;
+        advance();
     }
 }
 
 // sum := term { ("+" | "-") term }
 double parse_sum() {
-    double left = parse_term();
+    std::string_view op;  // empty before the first operand
+    double left = 0.0;
     for (;;) {
+        const double right = parse_term();
+        left = op.empty() ? right : apply_operator(op, left, right);
         const Token& token = current();
         if (!is_sign(token)) return left;
-        const std::string_view op = token.text;
+        op = token.text;
         advance();
-        const double right = parse_term();
-        left = apply_operator(op, left, right);
     }
 }
 
@@ -293,14 +275,15 @@ double parse_sum() {
 
 // comparison := sum { relop sum }
 double parse_comparison() {
-    double left = parse_sum();
+    std::string_view op;  // empty before the first operand
+    double left = 0.0;
     for (;;) {
-        const Token& token = current();
-        if (!is_relational(token)) return left;
-        const std::string_view op = token.text;
-        advance();
         const double right = parse_sum();
-        left = apply_operator(op, left, right);
+        left = op.empty() ? right : apply_operator(op, left, right);
+        const Token& token = current();
+        if (!has_role(token, kRoleRelational)) return left;
+        op = token.text;
+        advance();
     }
 }
 

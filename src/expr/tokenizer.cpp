@@ -14,6 +14,7 @@ enum CharClass : uint8_t {
     kLetter = 4,       // a-z
     kDigit = 8,        // 0-9
     kHexDigit = 16,    // 0-9, a-f
+    kCapital = 32,     // A-Z and 0xC0-0xDE, the bytes lower_case raises
 };
 
 constexpr std::array<uint8_t, 256> make_char_classes() {
@@ -23,6 +24,8 @@ constexpr std::array<uint8_t, 256> make_char_classes() {
     for (char c = 'a'; c <= 'z'; ++c) classes[static_cast<uint8_t>(c)] |= kLetter;
     for (char c = '0'; c <= '9'; ++c) classes[static_cast<uint8_t>(c)] |= kDigit | kHexDigit;
     for (char c = 'a'; c <= 'f'; ++c) classes[static_cast<uint8_t>(c)] |= kHexDigit;
+    for (char c = 'A'; c <= 'Z'; ++c) classes[static_cast<uint8_t>(c)] |= kCapital;
+    for (int c = 0xC0; c <= 0xDE; ++c) classes[c] |= kCapital;
     return classes;
 }
 
@@ -86,21 +89,72 @@ Token next_token(std::string_view text) {
     return {scan.substr(index, length), kind};
 }
 
+namespace {
+
+uint8_t class_of(char c) { return kCharClasses[static_cast<uint8_t>(c)]; }
+
+const char* skip_run(const char* p, const char* end, uint8_t mask) {
+    while (p < end && (class_of(*p) & mask) != 0) ++p;
+    return p;
+}
+
+}  // namespace
+
+// scan_token's steps in one pass over the text, writing each token straight into the list's
+// storage and noting the nesting and capitals on the way.
 void tokenize(std::string_view text, TokenList& list) {
     list.reset(text.size());
     // An empty text has no token; the scan of the previous text stays where it ended.
     if (text.empty()) return;
-    // next_token's steps in one loop, without a round trip through the shared scan state per
-    // token; the scan state ends as next_token leaves it at the end of the text.
-    size_t index = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    Token* out = list.tokens_.data();
+    int32_t depth = 0;
+    int32_t deepest = 0;
+    bool capital = false;
     for (;;) {
-        while (index < text.size() && text[index] == ' ') ++index;
-        if (index >= text.size()) break;
-        TokenKind kind;
-        const size_t length = scan_token(text, index, kind);
-        list.push_back(text.data() + index, length, kind);
-        index += length;
+        while (p < end && *p == ' ') ++p;
+        if (p == end) break;
+        const char* const start = p++;
+        const char first = *start;
+        const uint8_t first_class = class_of(first);
+        TokenKind kind = TokenKind::Other;
+        if (first_class & kOperator) {
+            kind = TokenKind::Operator;
+            // Two relational characters always join, but never three.
+            if ((first_class & kRelational) && p < end && (class_of(*p) & kRelational)) ++p;
+            if (first == ')' && depth > 0) --depth;
+        } else if (first_class & kLetter) {
+            kind = TokenKind::Identifier;
+            // An "e" before a digit is an exponent mark of its own: "2e5" is "2", "e", "5".
+            if (!(first == 'e' && p < end && (class_of(*p) & kDigit))) p = skip_run(p, end, kLetter | kDigit);
+        } else if (first_class & kDigit) {
+            kind = TokenKind::Digits;
+            p = skip_run(p, end, kDigit);
+        } else if (first == '$') {
+            kind = TokenKind::HexLiteral;
+            p = skip_run(p, end, kHexDigit);
+        } else if (first == '(') {
+            if (++depth > deepest) deepest = depth;
+        } else if (first_class & kCapital) {
+            capital = true;
+        }
+        const std::string_view token_text(start, static_cast<size_t>(p - start));
+        out->text = token_text;
+        out->kind = kind;
+        if (token_text.size() == 1) {
+            out->single = first;
+            out->role = detail::kCharacterRoles[static_cast<uint8_t>(first)];
+        } else {
+            out->single = '\0';
+            out->role = detail::role_of(token_text, kind);
+        }
+        ++out;
     }
+    list.count_ = static_cast<size_t>(out - list.tokens_.data());
+    list.depth_ = depth;
+    list.deepest_ = deepest;
+    list.has_capital_ = capital;
     EvalContext& context = eval_context();
     context.scan_text = text;
     context.scan_pos = static_cast<int32_t>(text.size()) + 2;
