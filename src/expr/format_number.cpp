@@ -53,14 +53,19 @@ void write_eight_digits(char* out, uint32_t value) {
     std::copy_n(&kTwoDigits[2 * (low % 100)], 2, out + 6);
 }
 
-// A value below 10^18 as exactly eighteen digits, with leading zeros.
-void write_eighteen_digits(char* out, uint64_t value) {
+// A value below 10^count as exactly count digits with leading zeros, ending just before end.
+void write_digits_before(char* end, uint64_t value, int count) {
     constexpr uint64_t kTenPow8 = 100000000;
-    const auto top = static_cast<uint32_t>(value / (kTenPow8 * kTenPow8));
-    const uint64_t rest = value % (kTenPow8 * kTenPow8);
-    std::copy_n(&kTwoDigits[2 * top], 2, out);
-    write_eight_digits(out + 2, static_cast<uint32_t>(rest / kTenPow8));
-    write_eight_digits(out + 10, static_cast<uint32_t>(rest % kTenPow8));
+    for (; count >= 8; count -= 8, end -= 8) {
+        write_eight_digits(end - 8, static_cast<uint32_t>(value % kTenPow8));
+        value /= kTenPow8;
+    }
+    auto rest = static_cast<uint32_t>(value);
+    for (; count >= 2; count -= 2, end -= 2) {
+        std::copy_n(&kTwoDigits[2 * (rest % 100)], 2, end - 2);
+        rest /= 100;
+    }
+    if (count == 1) end[-1] = static_cast<char>('0' + rest);
 }
 
 // round(fraction * 10^decimals), halves to even, exactly: the fraction's 53-bit significand
@@ -82,12 +87,20 @@ uint64_t scaled_fraction(double fraction, int decimals) {
     return static_cast<uint64_t>(rounded_down) + (up ? 1 : 0);
 }
 
-// printf's "%.Nf" for |value| < 2^63 and N <= 18, without the general conversion: the integer
-// part and the fraction of a double are both exact, and so is the rounding of the fraction.
-bool append_fixed_exactly(std::string& out, double value, int decimals) {
+// As append_formatted_number trims a text written with decimals.
+void strip_trailing_zeros(std::string& out) {
+    size_t end = out.size();
+    while (out[end - 1] == '0') --end;
+    if (out[end - 1] == '.') --end;
+    out.resize(end);
+}
+
+}  // namespace
+
+char* write_fixed_exactly(char* out, double value, int decimals) {
     constexpr double kTwoPow63 = 9223372036854775808.0;
     const double magnitude = std::fabs(value);
-    if (!(magnitude < kTwoPow63) || decimals < 1 || decimals > kMaxExactDecimals) return false;
+    if (!(magnitude < kTwoPow63) || decimals < 1 || decimals > kMaxExactDecimals) return nullptr;
     // The conversion truncates; the difference of a double and its integer part is exact.
     auto integer = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
     uint64_t fraction = scaled_fraction(magnitude - static_cast<double>(integer), decimals);
@@ -95,18 +108,26 @@ bool append_fixed_exactly(std::string& out, double value, int decimals) {
         ++integer;
         fraction = 0;
     }
-    char buffer[48];
-    char* end = buffer;
-    if (std::signbit(value)) *end++ = '-';
+    if (std::signbit(value)) *out++ = '-';
     if (integer < 10) {
-        *end++ = static_cast<char>('0' + integer);
+        *out++ = static_cast<char>('0' + integer);
     } else {
-        end = std::to_chars(end, buffer + sizeof buffer, integer).ptr;
+        out = std::to_chars(out, out + 20, integer).ptr;
     }
-    *end++ = '.';
-    char digits[kMaxExactDecimals];
-    write_eighteen_digits(digits, fraction);
-    end = std::copy(digits + kMaxExactDecimals - decimals, digits + kMaxExactDecimals, end);
+    *out++ = '.';
+    out += decimals;
+    write_digits_before(out, fraction, decimals);
+    return out;
+}
+
+namespace {
+
+// printf's "%.Nf" for |value| < 2^63 and N <= 18, without the general conversion: the integer
+// part and the fraction of a double are both exact, and so is the rounding of the fraction.
+bool append_fixed_exactly(std::string& out, double value, int decimals) {
+    char buffer[kMaxExactFixedSize];
+    char* end = write_fixed_exactly(buffer, value, decimals);
+    if (end == nullptr) return false;
     out.append(buffer, end);
     return true;
 }
@@ -126,13 +147,18 @@ void append_formatted_number(std::string& out, double value) {
         out += non_finite_text(value);
         return;
     }
-    append_fixed(out, value, 10);
+    char buffer[kMaxExactFixedSize];
+    char* end = write_fixed_exactly(buffer, value, 10);
+    if (end == nullptr) {
+        append_fixed(out, value, 10);
+        strip_trailing_zeros(out);
+        return;
+    }
     // Trailing zeros go, and the point with them when nothing is left behind it; the point is
     // always there, so the zeros before it stay.
-    size_t end = out.size();
-    while (out[end - 1] == '0') --end;
-    if (out[end - 1] == '.') --end;
-    out.resize(end);
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    out.append(buffer, end);
 }
 
 std::string format_number(double value) {

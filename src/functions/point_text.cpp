@@ -60,12 +60,22 @@ void append_integer(std::string& out, int32_t value) {
 
 }  // namespace
 
+// The fixed form goes through a local buffer in one piece; only a non-finite x needs the
+// general conversion.
 void append_point_text(std::string& out, double x) {
     const int32_t g = decimal_exponent(x);
-    out += '(';
     if (g >= kFixedLowest && g <= kFixedHighest) {
+        char buffer[kMaxExactFixedSize + 2];
+        buffer[0] = '(';
+        if (char* end = write_fixed_exactly(buffer + 1, x, kSignificantDecimals - g)) {
+            *end++ = ')';
+            out.append(buffer, end);
+            return;
+        }
+        out += '(';
         append_fixed(out, x, kSignificantDecimals - g);
     } else {
+        out += '(';
         append_fixed(out, mantissa(x, g), kMantissaDecimals);
         out += 'e';
         append_integer(out, g);
