@@ -1,5 +1,6 @@
 #include "functions/evaluate_at.h"
 
+#include <cstring>
 #include <string>
 
 #include "expr/error_code.h"
@@ -10,37 +11,56 @@
 namespace schnittpunkt {
 namespace {
 
+// Where variable next occurs in expression from start on; a one-character variable, the usual
+// case, is looked for as a character.
+size_t find_variable(std::string_view expression, std::string_view variable, size_t start) {
+    if (variable.size() == 1) return expression.find(variable[0], start);
+    return expression.find(variable, start);
+}
+
+size_t count_occurrences(std::string_view expression, std::string_view variable) {
+    size_t occurrences = 0;
+    if (variable.empty()) return 0;
+    for (size_t found = find_variable(expression, variable, 0); found != std::string_view::npos;
+         found = find_variable(expression, variable, found + variable.size())) {
+        ++occurrences;
+    }
+    return occurrences;
+}
+
+char* copy_text(char* out, const char* text, size_t size) {
+    std::memcpy(out, text, size);
+    return out + size;
+}
+
 // Every occurrence of variable in expression, left to right and not overlapping, becomes the
 // point text; inserted text is not scanned again. So the "x" of "max" is replaced as well.
+// The text is sized once for the occurrences counted when the expression was set, then
+// written in place.
 void substitute(std::string& out, std::string_view expression, std::string_view variable,
-                std::string_view point) {
-    out.clear();
+                std::string_view point, size_t occurrences) {
     if (variable.empty()) {
         out.assign(expression);
         return;
     }
+    out.resize(expression.size() - occurrences * variable.size() + occurrences * point.size());
+    char* write = out.data();
     size_t start = 0;
-    for (size_t found = expression.find(variable); found != std::string_view::npos;
-         found = expression.find(variable, start)) {
-        out.append(expression, start, found - start);
-        out += point;
+    for (size_t found = find_variable(expression, variable, 0); found != std::string_view::npos;
+         found = find_variable(expression, variable, start)) {
+        write = copy_text(write, expression.data() + start, found - start);
+        write = copy_text(write, point.data(), point.size());
         start = found + variable.size();
     }
-    out.append(expression, start);
+    copy_text(write, expression.data() + start, expression.size() - start);
 }
 
 // Room for the substituted text of every x, so that the points after the first allocate nothing.
 void reserve_for_substitution(EvalContext& context) {
-    const std::string_view expression = context.current_expression;
-    const std::string_view variable = context.current_variable;
-    size_t occurrences = 0;
-    if (!variable.empty()) {
-        for (size_t found = expression.find(variable); found != std::string_view::npos;
-             found = expression.find(variable, found + variable.size())) {
-            ++occurrences;
-        }
-    }
-    const size_t longest = expression.size() + occurrences * kMaxPointTextSize;
+    context.variable_occurrences =
+        count_occurrences(context.current_expression, context.current_variable);
+    const size_t longest = context.current_expression.size() +
+                           context.variable_occurrences * kMaxPointTextSize;
     context.substituted_text.reserve(longest);
     context.lowered_text.reserve(longest);
     context.tokens.reserve(longest);
@@ -57,7 +77,8 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
     std::string& point = context.point_text;
     point.clear();
     append_point_text(point, x);
-    substitute(context.substituted_text, context.current_expression, context.current_variable, point);
+    substitute(context.substituted_text, context.current_expression, context.current_variable, point,
+               context.variable_occurrences);
     int32_t code = 0;
     const std::string_view result = evaluate_expression(context.substituted_text, value, &code);
     if (error) *error = code;

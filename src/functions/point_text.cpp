@@ -32,7 +32,7 @@ int32_t decimal_exponent(double x) {
         int32_t g;
     };
     constexpr double kMargin = 1e-12;
-    constexpr std::array<Band, 10> kBands = {{
+    static constexpr std::array<Band, 10> kBands = {{
         {1e-1 * (1 + kMargin), 1e1 * (1 - kMargin), 0},
         {1e1 * (1 + kMargin), 1e2 * (1 - kMargin), 1},
         {1e-2 * (1 + kMargin), 1e-1 * (1 - kMargin), -1},
