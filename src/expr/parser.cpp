@@ -16,6 +16,8 @@ namespace {
 // The leaves of the grammar stay out of line, so that their locals do not enlarge the frames
 // that a nested parenthesis stacks up.
 #define SCHNITTPUNKT_LEAF [[gnu::noinline]]
+// The levels between two parentheses, each called from one place, fold into one frame.
+#define SCHNITTPUNKT_LEVEL [[gnu::always_inline]] inline
 
 const Token& current() {
     EvalContext& context = eval_context();
@@ -32,11 +34,11 @@ bool is_sign(const Token& token) { return has_role(token, kRoleSign); }
 
 bool error_recorded() { return eval_error(-1) != 0; }
 
-double parse_sum();
-double parse_term();
-double parse_unary();
-double parse_power();
-double parse_factor();
+SCHNITTPUNKT_LEVEL double parse_sum();
+SCHNITTPUNKT_LEVEL double parse_term();
+SCHNITTPUNKT_LEVEL double parse_unary();
+SCHNITTPUNKT_LEVEL double parse_power();
+SCHNITTPUNKT_LEVEL double parse_factor();
 
 // {"+" | "-"}: true when the chain holds an odd number of "-".
 bool read_sign_chain() {
@@ -117,7 +119,7 @@ SCHNITTPUNKT_LEAF double finish_call(std::string_view name, size_t first) {
 }
 
 // call := name "(" comparison { "," comparison } ")"
-double parse_call(std::string_view name) {
+SCHNITTPUNKT_LEAF double parse_call(std::string_view name) {
     const size_t first = eval_context().arguments.size();
     do {
         advance();  // past "(" or ","
@@ -127,7 +129,7 @@ double parse_call(std::string_view name) {
 }
 
 // name := identifier [ call ]
-double parse_name() {
+SCHNITTPUNKT_LEAF double parse_name() {
     const std::string_view name = current().text;
     advance();
     if (is_char(current(), '(')) return parse_call(name);
@@ -135,7 +137,7 @@ double parse_name() {
 }
 
 // parenthesis := "(" comparison ")"
-double parse_parenthesis() {
+SCHNITTPUNKT_LEAF double parse_parenthesis() {
     advance();
     const double value = parse_comparison();
     if (!is_char(current(), ')') && !error_recorded()) eval_error(ErrorMissingCloseParen);
@@ -185,7 +187,7 @@ double follow_check(double value) {
 }
 
 // factor := (number | hex | name | parenthesis) [ "e" [sign] digits ]
-double parse_factor() {
+SCHNITTPUNKT_LEVEL double parse_factor() {
     const Token& token = current();
     double value = 0.0;
     switch (token.kind) {
@@ -224,7 +226,7 @@ SCHNITTPUNKT_LEAF double fold_power_chain(double base, size_t first) {
 
 // power := factor [ "^" unary ]
 // A chain a ^ -b ^ c is read in one loop and folded from the right, a ^ (-(b ^ c)).
-double parse_power() {
+SCHNITTPUNKT_LEVEL double parse_power() {
     const double base = parse_factor();
     if (!is_char(current(), '^')) return base;
     const size_t first = eval_context().power_operands.size();
@@ -237,14 +239,14 @@ double parse_power() {
 }
 
 // unary := { "+" | "-" } power   (each "-" flips the sign, so -0 stays -0)
-double parse_unary() {
+SCHNITTPUNKT_LEVEL double parse_unary() {
     const bool negated = read_sign_chain();
     const double value = parse_power();
     return negated ? -value : value;
 }
 
 // term := unary { ("*" | "/" | ":") unary }   (left to right)
-double parse_term() {
+SCHNITTPUNKT_LEVEL double parse_term() {
     std::string_view op;  // empty before the first operand
     double left = 0.0;
     for (;;) {
@@ -258,7 +260,7 @@ double parse_term() {
 }
 
 // sum := term { ("+" | "-") term }
-double parse_sum() {
+SCHNITTPUNKT_LEVEL double parse_sum() {
     std::string_view op;  // empty before the first operand
     double left = 0.0;
     for (;;) {
