@@ -43,10 +43,8 @@ void build_result_text(std::string& out, int32_t code, double value) {
     }
 }
 
-}  // namespace
-
-std::string_view evaluate_expression(std::string_view text, double* value_out,
-                                     int32_t* error_out) {
+// Tokenizing and parsing, shared by both doors; the code is left in the context.
+inline double evaluate_text(std::string_view text) {
     EvalContext& context = eval_context();
     tokenize_lowered(text, context);
     token_cursor(0, 0);
@@ -57,9 +55,24 @@ std::string_view evaluate_expression(std::string_view text, double* value_out,
     } else {
         value = parse_comparison();
     }
-    if (value_out) *value_out = value;
+    return value;
+}
+
+}  // namespace
+
+double evaluate_value(std::string_view text, int32_t* error_out) {
+    const double value = evaluate_text(text);
+    if (error_out) *error_out = eval_error(-1);
+    return value;
+}
+
+std::string_view evaluate_expression(std::string_view text, double* value_out,
+                                     int32_t* error_out) {
+    const double value = evaluate_text(text);
     const int32_t code = eval_error(-1);
+    if (value_out) *value_out = value;
     if (error_out) *error_out = code;
+    EvalContext& context = eval_context();
     build_result_text(context.result_text, code, value);
     return context.result_text;
 }

@@ -12,6 +12,10 @@ namespace schnittpunkt {
 std::string_view evaluate_expression(std::string_view text, double* value_out = nullptr,
                                      int32_t* error_out = nullptr);
 
+// evaluate_expression's value and code alone, for callers that drop the result text (which is
+// then left as it was).
+double evaluate_value(std::string_view text, int32_t* error_out = nullptr);
+
 // "%.10f" without trailing zeros; infinities and NaN as "1.#INF", "-1.#INF", "1.#QNAN", "-1.#IND".
 std::string format_number(double value);
 

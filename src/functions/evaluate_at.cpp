@@ -66,10 +66,8 @@ void reserve_for_substitution(EvalContext& context) {
     context.tokens.reserve(longest);
 }
 
-}  // namespace
-
-std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
-                             std::string_view expression) {
+// The remembered texts, replaced first by non-empty ones, with x written in.
+std::string_view substitute_point(double x, std::string_view variable, std::string_view expression) {
     EvalContext& context = eval_context();
     if (!variable.empty()) context.current_variable.assign(variable);
     if (!expression.empty()) context.current_expression.assign(expression);
@@ -79,17 +77,24 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
     append_point_text(point, x);
     substitute(context.substituted_text, context.current_expression, context.current_variable, point,
                context.variable_occurrences);
+    return context.substituted_text;
+}
+
+}  // namespace
+
+std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
+                             std::string_view expression) {
     int32_t code = 0;
-    const std::string_view result = evaluate_expression(context.substituted_text, value, &code);
+    const std::string_view result =
+        evaluate_expression(substitute_point(x, variable, expression), value, &code);
     if (error) *error = code;
     if (means_no_value(code)) return {};
     return result;
 }
 
 double value_at(double x) {
-    double value = 0.0;
     int32_t code = 0;
-    evaluate_at(x, &value, &code, {}, {});
+    const double value = evaluate_value(substitute_point(x, {}, {}), &code);
     return code != 0 ? 0.0 : value;
 }
 
