@@ -77,6 +77,16 @@ uint64_t scaled_fraction(double fraction, int decimals) {
     uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
     if (biased != 0) significand |= uint64_t{1} << 52;
     const int shift = 1075 - (biased != 0 ? biased : 1);  // fraction = significand / 2^shift
+    if (shift <= 64) {
+        // The usual case: fraction * 2^64 is a whole number, so the rounded-down result is the
+        // high word of one 64 x 64-bit product and the remainder its low word.
+        const uint64_t scaled = significand << (64 - shift);
+        const unsigned __int128 wide = static_cast<unsigned __int128>(scaled) * kPowersOfTen[decimals];
+        const auto high = static_cast<uint64_t>(wide >> 64);
+        const auto low = static_cast<uint64_t>(wide);
+        constexpr uint64_t kHalf = uint64_t{1} << 63;
+        return high + ((low > kHalf || (low == kHalf && (high & 1) != 0)) ? 1 : 0);
+    }
     const unsigned __int128 product =
         static_cast<unsigned __int128>(significand) * kPowersOfTen[decimals];
     if (shift >= 128) return 0;  // below 2^-75: far below half a unit of the last decimal
