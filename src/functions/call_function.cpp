@@ -197,13 +197,43 @@ static_assert([] {
     return true;
 }(), "function names are looked up as keys of at most four bytes");
 
+// The keys go into a table of 64 slots by a multiplicative hash; the multiplier is the first
+// one, found at compile time, under which no two names share a slot.
+constexpr size_t kSlotBits = 6;
+constexpr size_t kNoFunction = kFunctions.size();
+
+constexpr size_t slot_of(uint64_t key, uint64_t multiplier) {
+    return static_cast<size_t>((key * multiplier) >> (64 - kSlotBits));
+}
+
+constexpr uint64_t kSlotMultiplier = [] {
+    for (uint64_t multiplier = 0x9E3779B97F4A7C15;; multiplier += 0x632BE59BD9B4E01A) {
+        std::array<bool, size_t{1} << kSlotBits> taken{};
+        bool clash = false;
+        for (const uint64_t key : kFunctionKeys) {
+            const size_t slot = slot_of(key, multiplier);
+            clash = clash || taken[slot];
+            taken[slot] = true;
+        }
+        if (!clash) return multiplier;
+    }
+}();
+
+constexpr std::array<size_t, size_t{1} << kSlotBits> kFunctionSlots = [] {
+    std::array<size_t, size_t{1} << kSlotBits> slots{};
+    slots.fill(kNoFunction);
+    for (size_t i = 0; i < kFunctions.size(); ++i) {
+        slots[slot_of(kFunctionKeys[i], kSlotMultiplier)] = i;
+    }
+    return slots;
+}();
+
 const FunctionRow* find_function(std::string_view name) {
     const uint64_t key = name_key(name);
     if (key == 0) return nullptr;
-    for (size_t i = 0; i < kFunctionKeys.size(); ++i) {
-        if (kFunctionKeys[i] == key) return &kFunctions[i];
-    }
-    return nullptr;
+    const size_t row = kFunctionSlots[slot_of(key, kSlotMultiplier)];
+    if (row == kNoFunction || kFunctionKeys[row] != key) return nullptr;
+    return &kFunctions[row];
 }
 
 }  // namespace
