@@ -28,9 +28,9 @@ void tokenize_lowered(std::string_view text, EvalContext& context) {
 // looked at before the result buffer is overwritten.
 void build_result_text(std::string& out, int32_t code, double value) {
     const EvalContext& context = eval_context();
-    const std::string_view left_over = context.tokens[static_cast<size_t>(context.cursor)].text;
-    const bool close_left = left_over == ")";
-    const bool comma_left = left_over == ",";
+    const char left_over = context.tokens[static_cast<size_t>(context.cursor)].single;
+    const bool close_left = left_over == ')';
+    const bool comma_left = left_over == ',';
     out.clear();
     if (code != 0) {
         append_error_message(out, code);

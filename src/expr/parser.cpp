@@ -224,18 +224,29 @@ SCHNITTPUNKT_LEAF double fold_power_chain(double base, size_t first) {
     return value;
 }
 
+// "^" unary { "^" unary } after a base, cursor on the first "^". A chain a ^ -b ^ c is read in
+// one loop and folded from the right, a ^ (-(b ^ c)); a single "^", the usual case, needs no
+// chain.
+SCHNITTPUNKT_LEAF double parse_exponents(double base) {
+    advance();
+    const bool negated = read_sign_chain();
+    const double operand = parse_factor();
+    if (!is_char(current(), '^')) return apply_operator("^", base, negated ? -operand : operand);
+    const size_t first = eval_context().power_operands.size();
+    push_power_operand(operand, negated);
+    while (is_char(current(), '^')) {
+        advance();
+        const bool next_negated = read_sign_chain();
+        push_power_operand(parse_factor(), next_negated);
+    }
+    return fold_power_chain(base, first);
+}
+
 // power := factor [ "^" unary ]
-// A chain a ^ -b ^ c is read in one loop and folded from the right, a ^ (-(b ^ c)).
 SCHNITTPUNKT_LEVEL double parse_power() {
     const double base = parse_factor();
     if (!is_char(current(), '^')) return base;
-    const size_t first = eval_context().power_operands.size();
-    while (is_char(current(), '^')) {
-        advance();
-        const bool negated = read_sign_chain();
-        push_power_operand(parse_factor(), negated);
-    }
-    return fold_power_chain(base, first);
+    return parse_exponents(base);
 }
 
 // unary := { "+" | "-" } power   (each "-" flips the sign, so -0 stays -0)
