@@ -121,6 +121,8 @@ char* write_fixed_exactly(char* out, double value, int decimals) {
     if (std::signbit(value)) *out++ = '-';
     if (integer < 10) {
         *out++ = static_cast<char>('0' + integer);
+    } else if (integer < 100) {
+        out = std::copy_n(&kTwoDigits[2 * integer], 2, out);
     } else {
         out = std::to_chars(out, out + 20, integer).ptr;
     }
