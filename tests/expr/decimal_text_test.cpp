@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
+
+#include "printable_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -12,6 +15,10 @@ namespace {
 struct DecimalCase {
     std::string text;
     double expected;
+
+    friend std::ostream& operator<<(std::ostream& out, const DecimalCase& c) {
+        return out << printable_text(c.text);
+    }
 };
 
 class ReadDecimal : public testing::TestWithParam<DecimalCase> {};

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
 #include "expr/tokenizer.h"
+#include "printable_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -55,6 +58,10 @@ struct MessageCase {
     int32_t code;
     std::string detail;
     std::string message;
+
+    friend std::ostream& operator<<(std::ostream& out, const MessageCase& c) {
+        return out << c.code << ' ' << printable_text(c.detail);
+    }
 };
 
 class ErrorMessage : public testing::TestWithParam<MessageCase> {

@@ -2,14 +2,17 @@
 
 #include <bit>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
 #include "expr/evaluate.h"
 #include "expr/format_number.h"
+#include "printable_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -17,6 +20,18 @@ namespace {
 struct FormatCase {
     double value;
     std::string text;
+
+    // NaNs by their bits, since several print alike.
+    friend std::ostream& operator<<(std::ostream& out, const FormatCase& c) {
+        char value[32];
+        if (std::isnan(c.value)) {
+            std::snprintf(value, sizeof value, "NaN %016llx",
+                          static_cast<unsigned long long>(std::bit_cast<uint64_t>(c.value)));
+        } else {
+            std::snprintf(value, sizeof value, "%.17g", c.value);
+        }
+        return out << value << " as " << printable_text(c.text);
+    }
 };
 
 class FormatNumber : public testing::TestWithParam<FormatCase> {};
