@@ -54,27 +54,32 @@ std::optional<double> read_short_decimal(std::string_view integer, std::string_v
     return static_cast<double>(digits) / kExactPowersOfTen[fraction.size()];
 }
 
-}  // namespace
-
-double read_decimal_fraction(std::string_view integer, std::string_view point,
-                             std::string_view fraction) {
-    if (const std::optional<double> value = read_short_decimal(integer, fraction)) return *value;
-    const char* begin = integer.data();
-    const bool adjoining = begin + integer.size() == point.data() &&
-                           point.data() + point.size() == fraction.data();
-    if (adjoining) {
-        const char* end = fraction.data() + fraction.size();
-        double value = 0.0;
-        // Only a run too long for a double's range needs the general reading.
-        if (std::from_chars(begin, end, value).ec == std::errc{}) return value;
-        return read_decimal(std::string_view(begin, end - begin));
-    }
-    // Blanks stood between the pieces ("1 . 5"): put the number together without them.
+// Blanks stood between the pieces ("1 . 5"): the number is put together without them.
+[[gnu::noinline]] double read_separated_decimal(std::string_view integer, std::string_view fraction) {
     std::string& text = eval_context().scratch;
     text.assign(integer);
     text += '.';
     text += fraction;
     return read_decimal(text);
+}
+
+// The digits from begin to end, with a point among them, as one run; only a run too long for
+// a double's range needs the general reading.
+double read_adjoining_decimal(const char* begin, const char* end) {
+    double value = 0.0;
+    if (std::from_chars(begin, end, value).ec == std::errc{}) [[likely]] return value;
+    return read_decimal(std::string_view(begin, static_cast<size_t>(end - begin)));
+}
+
+}  // namespace
+
+double read_decimal_fraction(std::string_view integer, std::string_view point,
+                             std::string_view fraction) {
+    if (const std::optional<double> value = read_short_decimal(integer, fraction)) return *value;
+    const bool adjoining = integer.data() + integer.size() == point.data() &&
+                           point.data() + point.size() == fraction.data();
+    if (!adjoining) [[unlikely]] return read_separated_decimal(integer, fraction);
+    return read_adjoining_decimal(integer.data(), fraction.data() + fraction.size());
 }
 
 }  // namespace schnittpunkt
