@@ -32,7 +32,7 @@ void reset_engine() {
     context.scan_pos = 0;
     context.current_variable.clear();
     context.current_expression.clear();
-    context.variable_occurrences = 0;
+    context.variable_positions.clear();
     context.substituted_text.clear();
     context.result_text.clear();
     context.arguments.clear();

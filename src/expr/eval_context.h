@@ -23,7 +23,7 @@ struct EvalContext {
     int32_t scan_pos = 0;        // 1-based position of the next character to look at
     std::string current_variable;    // remembered by evaluate_at
     std::string current_expression;  // remembered by evaluate_at
-    size_t variable_occurrences = 0;  // of current_variable in current_expression
+    std::vector<size_t> variable_positions;  // of current_variable in current_expression
 
     std::string lowered_text;    // the evaluated text after lower_case, when it had capitals
     std::string result_text;     // the result text handed out by evaluate_expression

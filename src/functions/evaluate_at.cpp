@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
@@ -18,14 +19,15 @@ size_t find_variable(std::string_view expression, std::string_view variable, siz
     return expression.find(variable, start);
 }
 
-size_t count_occurrences(std::string_view expression, std::string_view variable) {
-    size_t occurrences = 0;
-    if (variable.empty()) return 0;
+// Where the variable occurs, left to right and not overlapping.
+void find_occurrences(std::string_view expression, std::string_view variable,
+                      std::vector<size_t>& positions) {
+    positions.clear();
+    if (variable.empty()) return;
     for (size_t found = find_variable(expression, variable, 0); found != std::string_view::npos;
          found = find_variable(expression, variable, found + variable.size())) {
-        ++occurrences;
+        positions.push_back(found);
     }
-    return occurrences;
 }
 
 char* copy_text(char* out, const char* text, size_t size) {
@@ -33,21 +35,16 @@ char* copy_text(char* out, const char* text, size_t size) {
     return out + size;
 }
 
-// Every occurrence of variable in expression, left to right and not overlapping, becomes the
-// point text; inserted text is not scanned again. So the "x" of "max" is replaced as well.
-// The text is sized once for the occurrences counted when the expression was set, then
-// written in place.
+// Every occurrence of variable in expression becomes the point text; inserted text is not
+// scanned again, so the "x" of "max" is replaced as well. The occurrences are those found when
+// the expression was set; the text is sized once, then written in place.
 void substitute(std::string& out, std::string_view expression, std::string_view variable,
-                std::string_view point, size_t occurrences) {
-    if (variable.empty()) {
-        out.assign(expression);
-        return;
-    }
-    out.resize(expression.size() - occurrences * variable.size() + occurrences * point.size());
+                std::string_view point, const std::vector<size_t>& positions) {
+    const size_t count = positions.size();
+    out.resize(expression.size() - count * variable.size() + count * point.size());
     char* write = out.data();
     size_t start = 0;
-    for (size_t found = find_variable(expression, variable, 0); found != std::string_view::npos;
-         found = find_variable(expression, variable, start)) {
+    for (const size_t found : positions) {
         write = copy_text(write, expression.data() + start, found - start);
         write = copy_text(write, point.data(), point.size());
         start = found + variable.size();
@@ -55,12 +52,13 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
     copy_text(write, expression.data() + start, expression.size() - start);
 }
 
-// Room for the substituted text of every x, so that the points after the first allocate nothing.
-void reserve_for_substitution(EvalContext& context) {
-    context.variable_occurrences =
-        count_occurrences(context.current_expression, context.current_variable);
+// The occurrences of the variable, and room for the substituted text of every x, so that the
+// points after the first allocate nothing.
+void prepare_substitution(EvalContext& context) {
+    find_occurrences(context.current_expression, context.current_variable,
+                     context.variable_positions);
     const size_t longest = context.current_expression.size() +
-                           context.variable_occurrences * kMaxPointTextSize;
+                           context.variable_positions.size() * kMaxPointTextSize;
     context.substituted_text.reserve(longest);
     context.lowered_text.reserve(longest);
     context.tokens.reserve(longest);
@@ -71,12 +69,12 @@ std::string_view substitute_point(double x, std::string_view variable, std::stri
     EvalContext& context = eval_context();
     if (!variable.empty()) context.current_variable.assign(variable);
     if (!expression.empty()) context.current_expression.assign(expression);
-    if (!variable.empty() || !expression.empty()) reserve_for_substitution(context);
+    if (!variable.empty() || !expression.empty()) prepare_substitution(context);
     std::string& point = context.point_text;
     point.clear();
     append_point_text(point, x);
     substitute(context.substituted_text, context.current_expression, context.current_variable, point,
-               context.variable_occurrences);
+               context.variable_positions);
     return context.substituted_text;
 }
 
