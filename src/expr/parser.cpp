@@ -256,13 +256,25 @@ SCHNITTPUNKT_LEVEL double parse_unary() {
     return negated ? -value : value;
 }
 
+// apply_operator for the operators of a sum or term, with "+", "-" and "*" (which cannot fail)
+// worked out in place.
+double combine(std::string_view op, double left, double right) {
+    if (error_recorded()) return left;
+    switch (op[0]) {
+        case '+': return left + right + 0.0;
+        case '-': return left - right + 0.0;
+        case '*': return left * right;
+        default: return apply_operator(op, left, right);
+    }
+}
+
 // term := unary { ("*" | "/" | ":") unary }   (left to right)
 SCHNITTPUNKT_LEVEL double parse_term() {
     std::string_view op;  // empty before the first operand
     double left = 0.0;
     for (;;) {
         const double right = parse_unary();
-        left = op.empty() ? right : apply_operator(op, left, right);
+        left = op.empty() ? right : combine(op, left, right);
         const Token& token = current();
         if (!has_role(token, kRoleTermOperator)) return left;
         op = token.text;
@@ -276,7 +288,7 @@ SCHNITTPUNKT_LEVEL double parse_sum() {
     double left = 0.0;
     for (;;) {
         const double right = parse_term();
-        left = op.empty() ? right : apply_operator(op, left, right);
+        left = op.empty() ? right : combine(op, left, right);
         const Token& token = current();
         if (!is_sign(token)) return left;
         op = token.text;
