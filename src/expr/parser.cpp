@@ -104,7 +104,19 @@ SCHNITTPUNKT_LEAF double parse_hex() {
     return value.value_or(0.0);
 }
 
-SCHNITTPUNKT_LEAF void push_argument(double value) { eval_context().arguments.push_back(value); }
+SCHNITTPUNKT_LEAF void push_argument_growing(double value) {
+    eval_context().arguments.push_back(value);
+}
+
+// The storage grows out of line, so that the frames a nested call stacks up stay small.
+void push_argument(double value) {
+    std::vector<double>& arguments = eval_context().arguments;
+    if (arguments.size() < arguments.capacity()) [[likely]] {
+        arguments.push_back(value);
+    } else {
+        push_argument_growing(value);
+    }
+}
 
 // After the last argument: the ")" check, then the call with the arguments from first on.
 SCHNITTPUNKT_LEAF double finish_call(std::string_view name, size_t first) {
