@@ -104,19 +104,7 @@ SCHNITTPUNKT_LEAF double parse_hex() {
     return value.value_or(0.0);
 }
 
-SCHNITTPUNKT_LEAF void push_argument_growing(double value) {
-    eval_context().arguments.push_back(value);
-}
-
-// The storage grows out of line, so that the frames a nested call stacks up stay small.
-void push_argument(double value) {
-    std::vector<double>& arguments = eval_context().arguments;
-    if (arguments.size() < arguments.capacity()) [[likely]] {
-        arguments.push_back(value);
-    } else {
-        push_argument_growing(value);
-    }
-}
+SCHNITTPUNKT_LEAF void push_argument(double value) { eval_context().arguments.push_back(value); }
 
 // After the last argument: the ")" check, then the call with the arguments from first on.
 SCHNITTPUNKT_LEAF double finish_call(std::string_view name, size_t first) {
@@ -239,17 +227,20 @@ SCHNITTPUNKT_LEAF double fold_power_chain(double base, size_t first) {
 // "^" unary { "^" unary } after a base, cursor on the first "^". A chain a ^ -b ^ c is read in
 // one loop and folded from the right, a ^ (-(b ^ c)); a single "^", the usual case, needs no
 // chain.
+// An operand after "^" in a frame of its own, so that the frame of the chain stays small.
+SCHNITTPUNKT_LEAF double parse_exponent_operand() { return parse_factor(); }
+
 SCHNITTPUNKT_LEAF double parse_exponents(double base) {
     advance();
     const bool negated = read_sign_chain();
-    const double operand = parse_factor();
+    const double operand = parse_exponent_operand();
     if (!is_char(current(), '^')) return apply_operator("^", base, negated ? -operand : operand);
     const size_t first = eval_context().power_operands.size();
     push_power_operand(operand, negated);
     while (is_char(current(), '^')) {
         advance();
         const bool next_negated = read_sign_chain();
-        push_power_operand(parse_factor(), next_negated);
+        push_power_operand(parse_exponent_operand(), next_negated);
     }
     return fold_power_chain(base, first);
 }
