@@ -30,10 +30,6 @@ bool read_int32(std::string_view text, int32_t min, int32_t max, int32_t& value)
     return true;
 }
 
-bool is_number_text(std::string_view result) {
-    return !result.empty() && (result[0] == '-' || (result[0] >= '0' && result[0] <= '9'));
-}
-
 void append_int(OutputBuffer& out, int32_t value) {
     char digits[12];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);

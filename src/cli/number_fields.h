@@ -16,9 +16,6 @@ double read_c_double(std::string_view text, std::string& scratch);
 // A strict decimal integer in [min, max]; false when the text is anything else.
 bool read_int32(std::string_view text, int32_t min, int32_t max, int32_t& value);
 
-// A result text that is a number: it begins with a digit or "-".
-bool is_number_text(std::string_view result);
-
 void append_int(OutputBuffer& out, int32_t value);
 
 // The IEEE-754 bits of the value as 16 lower-case hex digits.

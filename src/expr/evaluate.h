@@ -16,6 +16,11 @@ std::string_view evaluate_expression(std::string_view text, double* value_out = 
 // then left as it was).
 double evaluate_value(std::string_view text, int32_t* error_out = nullptr);
 
+// Callers tell a number from a message by the first character of the result text.
+inline bool is_number_text(std::string_view result) {
+    return !result.empty() && (result[0] == '-' || (result[0] >= '0' && result[0] <= '9'));
+}
+
 // "%.10f" without trailing zeros; infinities and NaN as "1.#INF", "-1.#INF", "1.#QNAN", "-1.#IND".
 std::string format_number(double value);
 

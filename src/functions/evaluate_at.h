@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "expr/evaluate.h"
+
 namespace schnittpunkt {
 
 // Evaluates the remembered expression at x by writing x as text in place of every occurrence of
@@ -11,6 +13,12 @@ namespace schnittpunkt {
 // the next evaluation.
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
                              std::string_view expression);
+
+// The test of a function text at x = 0 accepts it where the point has no value (an empty result
+// text) or a number; any other text is the engine's message about how it is wrongly written.
+inline bool accepts_function(std::string_view result_at_zero) {
+    return result_at_zero.empty() || is_number_text(result_at_zero);
+}
 
 // The remembered expression's value at x; 0.0 whenever the evaluation reports an error code.
 double value_at(double x);

@@ -19,18 +19,10 @@ constexpr Rgb kCurveColours[] = {Rgb{255, 0, 0}, Rgb{0, 255, 0}};
 constexpr std::string_view kRejectionPrefixes[] = {"Funktion 1 ist falsch definiert: ",
                                                    "Funktion 2 ist falsch definiert: "};
 
-// The result of the test at x = 0: empty (no value there) or a number accepts the function; any
-// other text is the engine's message.
-bool accepts(std::string_view result) {
-    if (result.empty()) return true;
-    const char first = result.front();
-    return first == '-' || (first >= '0' && first <= '9');
-}
-
 // Shows the engine's message for a rejected function; true when the function is accepted.
 bool check_function(const std::string& function, std::string_view prefix, MessageSink& messages) {
     const std::string_view result = evaluate_at(0.0, nullptr, nullptr, "x", function);
-    if (accepts(result)) return true;
+    if (accepts_function(result)) return true;
     // The result points into the engine's buffer: copy it before the box opens.
     std::string text(prefix);
     text += result;

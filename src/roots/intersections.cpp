@@ -33,13 +33,6 @@ std::string difference_text(std::string_view f1, std::string_view f2) {
     return d;
 }
 
-// An empty text (no value at 0) or a number text accepts the function; a message rejects it.
-bool accepted_at_zero(std::string_view result) {
-    if (result.empty()) return true;
-    const char first = result.front();
-    return first == '-' || (first >= '0' && first <= '9');
-}
-
 struct Sample {
     double x;
     double y;
@@ -134,7 +127,7 @@ bool find_intersections(std::string_view f1, std::string_view f2, const RangeTex
     PixelFrame frame;
     read_plot_geometry(range, view_width, 0, plot_range, frame);
     if (range.all_empty()) return false;
-    if (!accepted_at_zero(evaluate_at(0.0, nullptr, nullptr, kVariable, lower_case(d)))) {
+    if (!accepts_function(evaluate_at(0.0, nullptr, nullptr, kVariable, lower_case(d)))) {
         messages.show_message(kMessageTitle, kMessageText);
         return false;
     }
