@@ -59,9 +59,9 @@ fuzz: setup
 	cmake --build build-fuzz --target fuzzers -j $(JOBS)
 	fuzz/run build-fuzz $(or $(FUZZ_SECONDS),60)
 
-# The Debian package in build-pkg/, then a check of the unpacked package (skipped without X).
+# The Debian package in build-pkg/, then a check of the unpacked package.
 package: setup
 	cmake -S . -B build-pkg $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSCHNITTPUNKT_BUILD_TESTS=OFF
 	cmake --build build-pkg -j $(JOBS)
 	cd build-pkg && cpack -G DEB
-	tests/package/check_package.sh build-pkg "" build-pkg/package-check || [ $$? -eq 77 ]
+	tests/package/check_package.sh build-pkg "" build-pkg/package-check

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Unpacks the Debian package found in BUILD_DIR and checks that it is complete and starts.
 # Usage: check_package.sh BUILD_DIR VERSION SCRATCH_DIR (an empty VERSION: the one CPack was
-# configured with). Exit 77 (skipped) when it cannot run.
+# configured with). Exit 77 (skipped) only when there is no package to check; a missing tool
+# fails, so that no check passes without having run.
 set -u
 build=$1 version=$2 scratch=$3
 [ -n "$version" ] ||
@@ -12,8 +13,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 deb=$(ls "$build"/schnittpunkt_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || skip "no schnittpunkt_*.deb in $build (run 'make package', or cpack -G DEB there)"
-for tool in dpkg-deb Xvfb xdotool import convert; do
-  command -v $tool >/dev/null 2>&1 || skip "$tool is not installed"
+for tool in dpkg-deb readelf appstreamcli Xvfb xdotool import convert; do
+  command -v $tool >/dev/null 2>&1 || fail "$tool is not installed (make setup installs it)"
 done
 echo "checking $deb"
 
@@ -36,17 +37,13 @@ done
 ls "$root"/share/applications/*.desktop >/dev/null 2>&1 || fail "no .desktop entry in the package"
 find "$root/share/icons" "$root/share/pixmaps" -type f 2>/dev/null | grep -q . ||
   fail "no icon in the package"
-if command -v readelf >/dev/null 2>&1; then
-  readelf -d "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" | grep -q 'R.*PATH' &&
-    fail "an installed program keeps a build RPATH"
-fi
+readelf -d "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" | grep -q 'R.*PATH' &&
+  fail "an installed program keeps a build RPATH"
 
 # Errors only: the id "schnittpunkt" is not in reverse-DNS form, which is a warning.
-if command -v appstreamcli >/dev/null 2>&1; then
-  appstreamcli validate-tree --no-net "$scratch" >"$scratch/appstream.log" 2>&1
-  grep -q '^ *E:' "$scratch/appstream.log" &&
-    fail "the AppStream data does not validate: $(cat "$scratch/appstream.log")"
-fi
+appstreamcli validate-tree --no-net "$scratch" >"$scratch/appstream.log" 2>&1
+grep -q '^ *E:' "$scratch/appstream.log" &&
+  fail "the AppStream data does not validate: $(cat "$scratch/appstream.log")"
 
 sum=$("$root/bin/schnittpunkt-cli" eval "1+1") || fail "unpacked schnittpunkt-cli eval \"1+1\" failed"
 [ "$sum" = 2 ] || fail "unpacked schnittpunkt-cli eval \"1+1\" printed '$sum'"
@@ -63,7 +60,7 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || skip "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
 DISPLAY=:$(cat "$scratch/display")
 export DISPLAY
 QT_QPA_PLATFORM=xcb "$root/bin/schnittpunkt" >"$scratch/app.log" 2>&1 &
