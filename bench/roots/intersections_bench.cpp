@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plot/message_sink.h"
+#include "view/message_sink.h"
 #include "roots/intersections.h"
 
 namespace schnittpunkt {

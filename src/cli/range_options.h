@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "plot/geometry.h"
+#include "view/geometry.h"
 
 namespace CLI {
 class App;

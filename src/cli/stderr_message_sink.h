@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "plot/message_sink.h"
+#include "view/message_sink.h"
 
 namespace schnittpunkt {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "plot/canvas.h"
-#include "plot/geometry.h"
+#include "view/geometry.h"
 
 namespace schnittpunkt {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "plot/canvas.h"
-#include "plot/geometry.h"
+#include "view/geometry.h"
 
 namespace schnittpunkt {
 

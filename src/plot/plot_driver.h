@@ -4,8 +4,8 @@
 #include <string>
 
 #include "plot/canvas.h"
-#include "plot/geometry.h"
-#include "plot/message_sink.h"
+#include "view/geometry.h"
+#include "view/message_sink.h"
 
 namespace schnittpunkt {
 

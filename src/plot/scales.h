@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "plot/geometry.h"
+#include "view/geometry.h"
 
 namespace schnittpunkt {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "plot/geometry.h"
-#include "plot/message_sink.h"
+#include "view/geometry.h"
+#include "view/message_sink.h"
 
 namespace schnittpunkt {
 

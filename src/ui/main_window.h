@@ -9,8 +9,8 @@
 #include <string>
 
 #include "plot/canvas.h"
-#include "plot/geometry.h"
-#include "plot/message_sink.h"
+#include "view/geometry.h"
+#include "view/message_sink.h"
 #include "plot/plot_driver.h"
 #include "ui/layout.h"
 #include "ui/widget_id.h"

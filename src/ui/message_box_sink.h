@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "plot/message_sink.h"
+#include "view/message_sink.h"
 
 namespace schnittpunkt {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "plot/message_sink.h"
+#include "view/message_sink.h"
 #include "roots/intersections.h"
 
 namespace schnittpunkt {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "plot/message_sink.h"
+#include "view/message_sink.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"

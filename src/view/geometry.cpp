@@ -1,4 +1,4 @@
-#include "plot/geometry.h"
+#include "view/geometry.h"
 
 #include "expr/decimal_text.h"
 
