@@ -46,7 +46,7 @@ doc=$root/share/doc/schnittpunkt
 for file in bin/schnittpunkt bin/schnittpunkt-cli \
             share/man/man1/schnittpunkt.1.gz share/man/man1/schnittpunkt-cli.1.gz \
             share/man/de/man1/schnittpunkt.1.gz share/man/de/man1/schnittpunkt-cli.1.gz \
-            share/metainfo/io.github.schnittpunkt.Schnittpunkt.metainfo.xml \
+            share/metainfo/io.github.schnittpunkt.schnittpunkt.metainfo.xml \
             share/doc/schnittpunkt/copyright share/doc/schnittpunkt/changelog.gz; do
   [ -f "$root/$file" ] || fail "/usr/$file is missing from the package"
 done
