@@ -16,6 +16,7 @@
 #include "ui/message_box_sink.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
+#include "ui/view_navigation.h"
 #include "ui/widget_table.h"
 
 namespace schnittpunkt {
@@ -96,6 +97,7 @@ bool MainWindow::open_main_window() {
     }
     plot_view()->set_image(plot_image_);
     connect_events();
+    navigation_ = new ViewNavigation(*this);
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;

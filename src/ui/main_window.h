@@ -24,6 +24,7 @@ namespace schnittpunkt {
 
 class PlotView;
 class ResultListView;
+class ViewNavigation;
 
 // The program's one window. Its widgets are addressed by WidgetId; each user event runs one
 // action to its end. While an action waits in a message box (a nested event loop), no other
@@ -76,6 +77,8 @@ class MainWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    friend class ViewNavigation;  // a view change is an edit followed by the plot action
+
     enum class Waiting { Resize, Edit, Close };
 
     void create_widgets();
@@ -128,6 +131,7 @@ class MainWindow final : public QWidget {
     bool running_ = false;
     bool draining_ = false;
     std::deque<Waiting> waiting_;
+    ViewNavigation* navigation_ = nullptr;  // a child object
 };
 
 }  // namespace schnittpunkt

@@ -1,0 +1,185 @@
+#include "ui/view_navigation.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "ui/engine_text.h"
+#include "ui/main_window.h"
+#include "ui/plot_view.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr std::array<WidgetId, 4> kRangeInputs = {WidgetId::XMinInput, WidgetId::XMaxInput,
+                                                  WidgetId::YMinInput, WidgetId::YMaxInput};
+constexpr double kWheelNotch = 120.0;
+
+QAction* add_shortcut(QWidget& owner, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(&owner);
+    // The platform's zoom keys may repeat one of ours, and a repeated key is ambiguous.
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& key : keys) {
+        if (!key.isEmpty() && !distinct.contains(key)) distinct << key;
+    }
+    action->setShortcuts(distinct);
+    action->setShortcutContext(Qt::WindowShortcut);
+    owner.addAction(action);
+    return action;
+}
+
+}  // namespace
+
+ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(window) {
+    PlotView* view = window.plot_view();
+    // A click gives the picture the focus, so that the arrow keys pan; Tab passes it by.
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->installEventFilter(this);
+    for (const WidgetId id : kRangeInputs) {
+        // Typing a range starts a new view to come back to; the texts written here are not typed
+        // (their signals are blocked).
+        connect(window.input(id), &QLineEdit::textChanged, this, [this] { before_changes_.reset(); });
+    }
+    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn}),
+            &QAction::triggered, this, [this] { zoom_about_centre(1); });
+    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}),
+            &QAction::triggered, this, [this] { zoom_about_centre(-1); });
+    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_0)}), &QAction::triggered, this,
+            [this] { restore_view(); });
+}
+
+bool ViewNavigation::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != window_.plot_view()) return false;
+    switch (event->type()) {
+        case QEvent::Wheel:
+            return on_wheel(static_cast<const QWheelEvent&>(*event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return on_mouse(static_cast<const QMouseEvent&>(*event));
+        case QEvent::KeyPress:
+            return on_key(static_cast<const QKeyEvent&>(*event));
+        default:
+            return false;
+    }
+}
+
+bool ViewNavigation::on_wheel(const QWheelEvent& event) {
+    // Some platforms turn Shift+wheel into a sideways wheel.
+    const QPoint angle = event.angleDelta();
+    const double notches = (angle.y() != 0 ? angle.y() : angle.x()) / kWheelNotch;
+    const std::optional<PlotRange> range = current_range();
+    if (notches == 0.0 || !range || !can_change()) return true;
+    const QWidget& view = *window_.plot_view();
+    const double x = x_at(*range, event.position().x(), view.width());
+    const double y = y_at(*range, event.position().y(), view.height());
+    const double factor = std::pow(kZoomStep, -notches);  // wheel up zooms in
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool only_x = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::ShiftModifier);
+    const bool only_y = mods.testFlag(Qt::ShiftModifier) && !mods.testFlag(Qt::ControlModifier);
+    change_view(zoomed(*range, x, y, only_y ? 1.0 : factor, only_x ? 1.0 : factor));
+    return true;
+}
+
+bool ViewNavigation::on_mouse(const QMouseEvent& event) {
+    if (event.type() == QEvent::MouseButtonPress) {
+        drag_.reset();
+        const std::optional<PlotRange> range = current_range();
+        if (event.button() == Qt::LeftButton && range && can_change()) {
+            drag_ = Drag{event.position(), *range};
+        }
+        return false;  // the press still gives the view the focus
+    }
+    if (event.type() == QEvent::MouseButtonRelease) {
+        if (event.button() == Qt::LeftButton) drag_.reset();
+        return false;
+    }
+    if (!drag_ || !event.buttons().testFlag(Qt::LeftButton)) return false;
+    if (!can_change()) return true;
+    const QWidget& view = *window_.plot_view();
+    const PlotRange& start = drag_->range;
+    const QPointF moved = event.position() - drag_->start;
+    // The point grabbed stays under the pointer.
+    const double dx = -moved.x() / view.width() * (start.x_max - start.x_min);
+    const double dy = moved.y() / view.height() * (start.y_max - start.y_min);
+    change_view(panned(start, dx, dy));
+    return true;
+}
+
+bool ViewNavigation::on_key(const QKeyEvent& event) {
+    if (event.modifiers() & ~Qt::KeypadModifier) return false;
+    switch (event.key()) {
+        case Qt::Key_Left: pan_by_share(-1, 0); return true;
+        case Qt::Key_Right: pan_by_share(1, 0); return true;
+        case Qt::Key_Up: pan_by_share(0, 1); return true;
+        case Qt::Key_Down: pan_by_share(0, -1); return true;
+        default: return false;
+    }
+}
+
+void ViewNavigation::zoom_about_centre(double steps) {
+    const std::optional<PlotRange> range = current_range();
+    if (!range || !can_change()) return;
+    const double x = range->x_min + (range->x_max - range->x_min) / 2;
+    const double y = range->y_min + (range->y_max - range->y_min) / 2;
+    const double factor = std::pow(kZoomStep, -steps);
+    change_view(zoomed(*range, x, y, factor, factor));
+}
+
+void ViewNavigation::pan_by_share(int columns, int rows) {
+    const std::optional<PlotRange> range = current_range();
+    if (!range || !can_change()) return;
+    change_view(panned(*range, columns * kPanShare * (range->x_max - range->x_min),
+                       rows * kPanShare * (range->y_max - range->y_min)));
+}
+
+void ViewNavigation::restore_view() {
+    if (!before_changes_ || !can_change()) return;
+    const Texts texts = *before_changes_;
+    before_changes_.reset();
+    if (texts != read_texts()) write_texts(texts);
+}
+
+bool ViewNavigation::can_change() const {
+    // While a box is open, gestures are dropped like clicks.
+    return !window_.action_running();
+}
+
+std::optional<PlotRange> ViewNavigation::current_range() const {
+    return usable_range(window_.read_range_texts());
+}
+
+void ViewNavigation::change_view(const PlotRange& next) {
+    if (!is_usable(next)) return;
+    const Texts texts = {QString::fromStdString(bound_text(next.x_min)),
+                         QString::fromStdString(bound_text(next.x_max)),
+                         QString::fromStdString(bound_text(next.y_min)),
+                         QString::fromStdString(bound_text(next.y_max))};
+    const Texts now = read_texts();
+    if (texts == now) return;
+    if (!before_changes_) before_changes_ = now;
+    write_texts(texts);
+}
+
+// The four texts are one edit: the list is cleared and the picture blanked once, then plotted.
+void ViewNavigation::write_texts(const Texts& texts) {
+    for (size_t i = 0; i < kRangeInputs.size(); ++i) {
+        QLineEdit* edit = window_.input(kRangeInputs[i]);
+        const QSignalBlocker quiet(edit);
+        edit->setText(texts[i]);
+    }
+    window_.on_input_edited();
+    window_.on_plot_clicked();
+}
+
+ViewNavigation::Texts ViewNavigation::read_texts() const {
+    Texts texts;
+    for (size_t i = 0; i < kRangeInputs.size(); ++i) texts[i] = window_.input(kRangeInputs[i])->text();
+    return texts;
+}
+
+}  // namespace schnittpunkt

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "ui/view_range.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+namespace schnittpunkt {
+
+class MainWindow;
+
+// Zoom and pan on the plot view. The wheel zooms about the point under the pointer (Ctrl: X
+// only, Shift: Y only), a drag with the left button moves the range, the arrow keys move it by
+// a tenth, Ctrl++ and Ctrl+- zoom about the centre, Ctrl+0 brings back the texts that stood
+// before the first change since the range was last typed. A change writes the four range
+// texts, counts as one edit and then plots; a change to an unusable range is not made, and
+// nothing happens while an action (a message box) is under way.
+class ViewNavigation final : public QObject {
+  public:
+    // One wheel notch (120 units) scales the range by this factor.
+    static constexpr double kZoomStep = 1.25;
+    // An arrow key moves the range by this share of its span.
+    static constexpr double kPanShare = 0.1;
+
+    explicit ViewNavigation(MainWindow& window);
+
+    // About the centre: steps > 0 zooms in.
+    void zoom_about_centre(double steps);
+    // Moves by kPanShare of the span, columns to the right and rows up.
+    void pan_by_share(int columns, int rows);
+    // Back to the texts before the first change since the last typed range edit.
+    void restore_view();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    using Texts = std::array<QString, 4>;
+
+    bool on_wheel(const QWheelEvent& event);
+    bool on_mouse(const QMouseEvent& event);
+    bool on_key(const QKeyEvent& event);
+
+    bool can_change() const;
+    std::optional<PlotRange> current_range() const;
+    void change_view(const PlotRange& next);
+    void write_texts(const Texts& texts);
+    Texts read_texts() const;
+
+    MainWindow& window_;
+    std::optional<Texts> before_changes_;
+    struct Drag {
+        QPointF start;
+        PlotRange range;
+    };
+    std::optional<Drag> drag_;
+};
+
+}  // namespace schnittpunkt
