@@ -1,7 +1,7 @@
 #!/bin/sh
 # Drives the real program in an X server as a user would: types two functions and a range,
-# presses "Darstellen" and "Schnittpunkte/Nullstellen", selects the first point, checks pixels
-# of a screenshot and quits with "BEENDEN". Needs DISPLAY, xdotool and ImageMagick.
+# presses "Darstellen" and "Schnittpunkte/Nullstellen", selects the first point, zooms with the
+# wheel and drags the plot, checks pixels of screenshots and quits with "BEENDEN". Needs DISPLAY, xdotool and ImageMagick.
 set -eu
 program=$1
 for tool in xdotool import convert; do
@@ -90,8 +90,43 @@ for dy in -2 -1 0 1 2; do
 done
 [ $found = yes ] || fail "f1 = x^2 not red near x = 0.8"
 
+# One wheel notch up over the middle of the plot zooms in by 1.25 about that point; the green
+# line y = 2 then lies where the new range maps it.
+mid_col=275
+mid_row=$((plot_height / 2))
+xdotool mousemove "$((left + 5 + mid_col))" "$((top + 5 + mid_row))" click 4
+sleep 0.3
+zoomed_y=$(awk -v r="$mid_row" -v h="$plot_height" 'BEGIN {
+    c = 10 - r / h * 11; lo = c - (c + 1) * 0.8; hi = c + (10 - c) * 0.8
+    printf "%d", h + int((2 - lo) * (-h / (hi - lo))) }')
+green_near() {
+    for dy in -1 0 1; do
+        [ "$(plot_colour 20 $(($1 + dy)))" = "0,255,0" ] && return 0
+    done
+    return 1
+}
+eventually green_near "$zoomed_y" || fail "after a wheel zoom, f2 = 2 not green on row $zoomed_y"
+
+# A drag 55 pixels to the right moves the range left by a tenth of its width (4.8 after the
+# zoom), so the vertical axis moves to the column of x = 0 in -2.88 .. 1.92.
+xdotool mousemove "$((left + 5 + mid_col))" "$((top + 5 + mid_row))" mousedown 1
+for step in 1 2 3 4 5; do
+    xdotool mousemove "$((left + 5 + mid_col + 11 * step))" "$((top + 5 + mid_row))"
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+axis_col=$(awk 'BEGIN { lo = -2.4 - 0.48; hi = 2.4 - 0.48; printf "%d", int(lo / (lo - hi) * 550) }')
+axis_near() {
+    for dx in -1 0 1; do
+        [ "$(plot_colour $((axis_col + dx)) 3)" = "120,120,120" ] && return 0
+    done
+    return 1
+}
+eventually axis_near || fail "after a drag, no vertical axis at column $axis_col"
+
 click_at 400 $((485 - s))   # BEENDEN
 status=0
 wait "$pid" || status=$?
 [ $status = 0 ] || fail "exit code $status"
-echo "end-to-end: plot, search, marker and quit as expected (S = $s)"
+echo "end-to-end: plot, search, marker, wheel zoom, drag and quit as expected (S = $s)"
