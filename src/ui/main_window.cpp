@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "plot/qimage_canvas.h"
+#include "ui/coordinate_readout.h"
 #include "ui/message_box_sink.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
@@ -98,6 +99,7 @@ bool MainWindow::open_main_window() {
     plot_view()->set_image(plot_image_);
     connect_events();
     navigation_ = new ViewNavigation(*this);
+    readout_ = new CoordinateReadout(*this);
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;

@@ -22,6 +22,7 @@ class QStatusBar;
 
 namespace schnittpunkt {
 
+class CoordinateReadout;
 class PlotView;
 class ResultListView;
 class ViewNavigation;
@@ -78,6 +79,7 @@ class MainWindow final : public QWidget {
 
   private:
     friend class ViewNavigation;  // a view change is an edit followed by the plot action
+    friend class CoordinateReadout;  // reads the inputs as the actions do
 
     enum class Waiting { Resize, Edit, Close };
 
@@ -131,7 +133,8 @@ class MainWindow final : public QWidget {
     bool running_ = false;
     bool draining_ = false;
     std::deque<Waiting> waiting_;
-    ViewNavigation* navigation_ = nullptr;  // a child object
+    ViewNavigation* navigation_ = nullptr;  // child objects
+    CoordinateReadout* readout_ = nullptr;
 };
 
 }  // namespace schnittpunkt

@@ -23,6 +23,8 @@ class MainWindow;
 // texts, counts as one edit and then plots; a change to an unusable range is not made, and
 // nothing happens while an action (a message box) is under way.
 class ViewNavigation final : public QObject {
+    Q_OBJECT
+
   public:
     // One wheel notch (120 units) scales the range by this factor.
     static constexpr double kZoomStep = 1.25;

@@ -1,0 +1,112 @@
+#include "ui/coordinate_readout.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "expr/evaluate.h"
+#include "functions/evaluate_at.h"
+#include "ui/engine_text.h"
+#include "ui/main_window.h"
+#include "ui/plot_view.h"
+#include "ui/view_range.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr int kMargin = 4;   // from the view's edge
+constexpr int kPadding = 3;  // around the text
+const QColor kBackground(0, 0, 0, 170);
+const QColor kTextColour(235, 235, 235);
+
+std::string value_text(std::string_view function, double x) {
+    if (function.empty()) return "-";
+    const std::string lowered = lower_case(function);
+    const std::string_view result = evaluate_at(x, nullptr, nullptr, "x", lowered);
+    return is_number_text(result) ? std::string(result) : std::string("-");
+}
+
+}  // namespace
+
+std::optional<ReadoutTexts> readout_texts(const RangeTexts& texts, std::string_view f1,
+                                          std::string_view f2, double column, double row,
+                                          double view_width, double view_height) {
+    const std::optional<PlotRange> range = usable_range(texts);
+    if (!range || view_width <= 0 || view_height <= 0) return std::nullopt;
+    const double x = x_at(*range, column, view_width);
+    const double y = y_at(*range, row, view_height);
+    return ReadoutTexts{.x = format_number(x),
+                        .y = format_number(y),
+                        .f1 = value_text(f1, x),
+                        .f2 = value_text(f2, x)};
+}
+
+CoordinateReadout::CoordinateReadout(MainWindow& window)
+    : QWidget(window.plot_view()), window_(window) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    PlotView* view = window.plot_view();
+    view->setMouseTracking(true);
+    view->installEventFilter(this);
+    // After a zoom or a plot under a resting pointer, the values change under it.
+    connect(&window, &MainWindow::action_finished, this, [this] {
+        PlotView* view = window_.plot_view();
+        if (isVisible() && view->underMouse()) show_at(view->mapFromGlobal(QCursor::pos()));
+    });
+}
+
+bool CoordinateReadout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.plot_view()) {
+        if (event->type() == QEvent::MouseMove) {
+            show_at(static_cast<const QMouseEvent*>(event)->position());
+        } else if (event->type() == QEvent::Leave) {
+            hide();
+        }
+    }
+    return false;
+}
+
+void CoordinateReadout::show_at(QPointF pointer) {
+    // The engine is busy while an action waits in a message box.
+    if (window_.action_running()) return;
+    const QWidget* view = window_.plot_view();
+    const std::optional<ReadoutTexts> texts =
+        readout_texts(window_.read_range_texts(), window_.text_of(WidgetId::F1Input),
+                      window_.text_of(WidgetId::F2Input), pointer.x(), pointer.y(), view->width(),
+                      view->height());
+    if (!texts) {
+        hide();
+        return;
+    }
+    text_ = QStringLiteral("x = %1   y = %2\nf1(x) = %3   f2(x) = %4")
+                .arg(from_engine_text(texts->x), from_engine_text(texts->y),
+                     from_engine_text(texts->f1), from_engine_text(texts->f2));
+    const QSize text_size = fontMetrics().size(0, text_);
+    resize(text_size + QSize(2 * kPadding, 2 * kPadding));
+    place(pointer);
+    show();
+    raise();
+    update();
+}
+
+void CoordinateReadout::place(QPointF pointer) {
+    const int right_x = parentWidget()->width() - width() - kMargin;
+    const QRect left_box(kMargin, kMargin, width(), height());
+    // Out of the pointer's way: to the right corner while the pointer is near the left one.
+    const bool pointer_near = left_box.adjusted(-kMargin, -kMargin, kMargin, kMargin)
+                                  .contains(pointer.toPoint());
+    move(pointer_near ? QPoint(right_x, kMargin) : left_box.topLeft());
+}
+
+void CoordinateReadout::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kBackground);
+    painter.setPen(kTextColour);
+    painter.drawText(rect().adjusted(kPadding, kPadding, -kPadding, -kPadding),
+                     Qt::AlignLeft | Qt::AlignTop, text_);
+}
+
+}  // namespace schnittpunkt
