@@ -36,6 +36,9 @@ struct EvalContext {
         bool negated;  // a "-" sign chain stood between the "^" and this operand
     };
     std::vector<PowerOperand> power_operands;  // "^" chains under way, innermost last
+    // Given only while locate_error evaluates a text once more: receives the cursor at each
+    // recorded code. The evaluation of points keeps no position.
+    int32_t* error_cursor_out = nullptr;
 };
 
 namespace detail {
@@ -61,6 +64,7 @@ inline int32_t eval_error(int32_t code) {
     EvalContext& context = eval_context();
     if (code == -1) return context.error_code;
     context.error_code = code;
+    if (code != 0 && context.error_cursor_out != nullptr) *context.error_cursor_out = context.cursor;
     return 0;
 }
 

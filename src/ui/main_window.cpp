@@ -14,6 +14,7 @@
 
 #include "plot/qimage_canvas.h"
 #include "ui/coordinate_readout.h"
+#include "ui/error_selection.h"
 #include "ui/message_box_sink.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
@@ -100,6 +101,7 @@ bool MainWindow::open_main_window() {
     connect_events();
     navigation_ = new ViewNavigation(*this);
     readout_ = new CoordinateReadout(*this);
+    error_selection_ = new ErrorSelection(*this);
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;
@@ -199,7 +201,7 @@ void MainWindow::set_save_path_dialog(std::function<QString()> ask) {
 }
 
 MessageSink& MainWindow::messages() {
-    return *messages_;
+    return error_selection_ != nullptr ? error_selection_->passing_to(*messages_) : *messages_;
 }
 
 WindowGeometry MainWindow::read_geometry() const {

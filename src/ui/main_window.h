@@ -23,6 +23,7 @@ class QStatusBar;
 namespace schnittpunkt {
 
 class CoordinateReadout;
+class ErrorSelection;
 class PlotView;
 class ResultListView;
 class ViewNavigation;
@@ -135,6 +136,7 @@ class MainWindow final : public QWidget {
     std::deque<Waiting> waiting_;
     ViewNavigation* navigation_ = nullptr;  // child objects
     CoordinateReadout* readout_ = nullptr;
+    ErrorSelection* error_selection_ = nullptr;  // passes the messages on
 };
 
 }  // namespace schnittpunkt
