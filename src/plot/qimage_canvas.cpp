@@ -10,6 +10,7 @@
 
 #include "expr/cp1252.h"
 #include "plot/clip.h"
+#include "plot/device_picture.h"
 
 namespace schnittpunkt {
 
@@ -31,7 +32,7 @@ QString to_qstring(std::string_view cp1252) {
 // The part of the box [left, left + width) x [top, top + height) inside the image, in 64 bits so
 // that no edge overflows.
 std::optional<QRect> visible_box(int64_t left, int64_t top, int64_t width, int64_t height,
-                                 const QImage& image) {
+                                 QSize image) {
     const int64_t x1 = std::max<int64_t>(left, 0);
     const int64_t y1 = std::max<int64_t>(top, 0);
     const int64_t x2 = std::min<int64_t>(left + width, image.width());
@@ -48,7 +49,7 @@ QFontMetrics metrics_of(const QPainter& painter) {
 
 }  // namespace
 
-QImageCanvas::QImageCanvas(QImage& image) : image_(image) {
+QImageCanvas::QImageCanvas(QImage& image) : image_(image), size_(logical_size(image)) {
     // A view of no size has a null image, which nothing can paint on.
     if (!image_.isNull()) {
         painter_.begin(&image_);
@@ -61,11 +62,11 @@ QImageCanvas::QImageCanvas(QImage& image) : image_(image) {
 }
 
 int32_t QImageCanvas::width() const {
-    return image_.width();
+    return size_.width();
 }
 
 int32_t QImageCanvas::height() const {
-    return image_.height();
+    return size_.height();
 }
 
 void QImageCanvas::set_colour(Rgb colour) {
@@ -76,9 +77,18 @@ void QImageCanvas::set_colour(Rgb colour) {
 }
 
 void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) {
-    if (const auto box = visible_box(left, top, width, height, image_)) {
+    const auto box = visible_box(left, top, width, height, size_);
+    if (!box || !painter_.isActive()) return;
+    const qreal ratio = image_.devicePixelRatio();
+    if (ratio == 1.0) {
         painter_.fillRect(*box, colour_);
+        return;
     }
+    // In device pixels, edges rounded outward, so that a fill of the view leaves no pixel out.
+    painter_.save();
+    painter_.resetTransform();
+    painter_.fillRect(device_box(*box, ratio), colour_);
+    painter_.restore();
 }
 
 void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -86,7 +96,7 @@ void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     // cut first. The cut ends are exact points on the line, a margin outside the image, so the
     // visible pixels are those of the whole line.
     const auto visible =
-        clip_line(PixelSegment{x1, y1, x2, y2}, image_.width(), image_.height(), kClipMargin);
+        clip_line(PixelSegment{x1, y1, x2, y2}, size_.width(), size_.height(), kClipMargin);
     if (!visible || !painter_.isActive()) return;
     if (x1 == x2 && y1 == y2) {
         // Qt leaves a line of length zero out.
@@ -98,7 +108,7 @@ void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) {
     const int64_t r = std::max(radius, 0);
-    if (!visible_box(centre_x - r, centre_y - r, 2 * r + 1, 2 * r + 1, image_)) return;
+    if (!visible_box(centre_x - r, centre_y - r, 2 * r + 1, 2 * r + 1, size_)) return;
     painter_.setBrush(transparent_text_ ? QBrush(Qt::NoBrush) : QBrush(colour_));
     painter_.drawEllipse(QPoint(centre_x, centre_y), static_cast<int>(r), static_cast<int>(r));
     painter_.setBrush(Qt::NoBrush);
@@ -108,7 +118,7 @@ void QImageCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
     if (text.empty() || !painter_.isActive()) return;
     const QString string = to_qstring(text);
     const QFontMetrics metrics = painter_.fontMetrics();
-    if (!visible_box(left, top, metrics.horizontalAdvance(string), metrics.height(), image_)) {
+    if (!visible_box(left, top, metrics.horizontalAdvance(string), metrics.height(), size_)) {
         return;
     }
     painter_.drawText(QPoint(left, top + metrics.ascent()), string);

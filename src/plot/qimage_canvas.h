@@ -8,7 +8,8 @@
 namespace schnittpunkt {
 
 // The canvas on a QImage (Format_RGB32), drawn with QPainter in the default font, without
-// antialiasing. Drawing is active from construction to destruction.
+// antialiasing. Drawing is active from construction to destruction. Coordinates are logical
+// pixels; on a picture with a device pixel ratio, lines and text come out at device resolution.
 class QImageCanvas final : public Canvas {
 public:
     explicit QImageCanvas(QImage& image);
@@ -26,6 +27,7 @@ public:
 
 private:
     QImage& image_;
+    QSize size_;  // logical
     QPainter painter_;
     QColor colour_;
     bool transparent_text_ = false;

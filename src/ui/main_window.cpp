@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QWindow>
 
+#include "plot/device_picture.h"
 #include "plot/qimage_canvas.h"
 #include "ui/coordinate_readout.h"
 #include "ui/error_selection.h"
@@ -226,10 +227,9 @@ void MainWindow::layout_main_window() {
     const int status_height = status_bar_ != nullptr ? status_bar_->height() : 0;
     schnittpunkt::layout_main_window(geometry, width(), height(), status_height);
     apply_geometry(geometry);
-    // The caller redraws the whole picture at once, so the old content need not be scaled.
-    QImage resized(plot_view()->size(), QImage::Format_RGB32);
-    resized.fill(Qt::black);
-    plot_image_ = std::move(resized);
+    // The caller redraws the whole picture at once, so the old content is neither scaled nor
+    // cleared; lines and text come out at the screen's resolution.
+    plot_image_ = make_device_picture(plot_view()->size(), devicePixelRatioF());
 }
 
 void MainWindow::place_status_bar() {

@@ -1,6 +1,9 @@
 #include "ui/plot_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include "plot/device_picture.h"
 
 namespace schnittpunkt {
 
@@ -14,14 +17,25 @@ PlotView::PlotView(QWidget* parent)
 }
 
 void PlotView::set_image(const QImage& image) {
-    image_ = image;
-    resize(image.size());
+    image_ = &image;
+    resize(logical_size(image));
     update();
 }
 
-void PlotView::paintEvent(QPaintEvent*) {
+const QImage& PlotView::image() const {
+    static const QImage none;
+    return image_ != nullptr ? *image_ : none;
+}
+
+void PlotView::paintEvent(QPaintEvent* event) {
+    if (image_ == nullptr) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    // Only what needs painting, pixel for pixel when the picture has the screen's ratio.
+    const QRect area = event->rect();
+    const qreal ratio = image_->devicePixelRatio();
+    painter.drawImage(QRectF(area), *image_,
+                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                             area.height() * ratio));
 }
 
 }  // namespace schnittpunkt

@@ -13,9 +13,11 @@ class PlotView final : public QWidget {
   public:
     explicit PlotView(QWidget* parent);
 
-    // The view takes the picture's size, as when a picture is handed to an image view.
+    // The view takes the picture's (logical) size, as when a picture is handed to an image
+    // view. It shows the picture itself, not a copy, so drawing on it again copies nothing; the
+    // picture must outlive the view or be handed again.
     void set_image(const QImage& image);
-    const QImage& image() const { return image_; }
+    const QImage& image() const;
     QAction* save_action() const { return save_action_; }
 
   signals:
@@ -25,7 +27,7 @@ class PlotView final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QImage image_;
+    const QImage* image_ = nullptr;
     QAction* save_action_;
 };
 
