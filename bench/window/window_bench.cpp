@@ -1,0 +1,165 @@
+// The window's real path for one "Darstellen": blank, draw, hand the picture to the view and
+// paint the view, at pictures of 1920 x 1080 and 3840 x 2160 (device pixel ratio 1). Goal: the
+// 4K redraw under 8 ms. Also a one-pixel resize and a wheel notch, each with its painting; a
+// wheel notch every 16 ms keeps up when it takes less than that.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QWheelEvent>
+#include <memory>
+
+#include "expr/eval_context.h"
+#include "ui/main_window.h"
+#include "ui/plot_view.h"
+#include "ui/widget_table.h"
+
+namespace {
+
+using namespace schnittpunkt;
+
+struct Functions {
+    const char* f1;
+    const char* f2;
+    const char* range[4];
+};
+
+// A parabola and a line, and M with a fast oscillation.
+constexpr Functions kCases[] = {
+    {"x^2", "2", {"-3", "3", "-1", "10"}},
+    {"sin(x)*cos(x/2)+sqrt(abs(x))", "sin(10*x)", {"-10", "10", "-3", "5"}},
+};
+
+class NoMessages final : public MessageSink {
+  public:
+    void show_message(std::string_view, std::string_view) override { ++count; }
+    int count = 0;
+};
+
+// The window with the given functions, laid out so that the picture is width x height.
+std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& messages) {
+    reset_engine();
+    const Functions& c = kCases[state.range(2)];
+    QImage picture(kPlotImageWidth, kPlotImageHeight, QImage::Format_RGB32);
+    auto window = std::make_unique<MainWindow>(std::move(picture));
+    window->set_message_sink(&messages);
+    if (!window->open_main_window()) return nullptr;
+    const WidgetId inputs[] = {WidgetId::F1Input,   WidgetId::F2Input,   WidgetId::XMinInput,
+                               WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput};
+    const char* texts[] = {c.f1, c.f2, c.range[0], c.range[1], c.range[2], c.range[3]};
+    for (int i = 0; i < 6; ++i) window->input(inputs[i])->setText(QString::fromLatin1(texts[i]));
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    window->resize(width + 10, height + 240 + window->status_bar()->height());
+    QCoreApplication::processEvents();
+    if (window->plot_view()->size() != QSize(width, height)) return nullptr;
+    return window;
+}
+
+void label(benchmark::State& state) {
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
+                   (state.range(2) == 0 ? " x^2, 2" : " M, sin(10*x)"));
+}
+
+// "Darstellen" (clear, blank, draw, hand over) and the painting of the view.
+void BM_PlotAndPaint(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) {
+        state.SkipWithError("the window cannot be laid out at this size");
+        return;
+    }
+    QPushButton* plot = window->button(WidgetId::PlotButton);
+    PlotView* view = window->plot_view();
+    for (auto _ : state) {
+        plot->click();
+        view->repaint();
+    }
+    if (messages.count != 0) state.SkipWithError("a message box was shown");
+    label(state);
+}
+
+// The painting alone.
+void BM_Paint(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) {
+        state.SkipWithError("the window cannot be laid out at this size");
+        return;
+    }
+    window->button(WidgetId::PlotButton)->click();
+    PlotView* view = window->plot_view();
+    for (auto _ : state) view->repaint();
+    label(state);
+}
+
+// A one-pixel resize of the window: layout, new picture, redraw, painting.
+void BM_ResizeByOnePixel(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) {
+        state.SkipWithError("the window cannot be laid out at this size");
+        return;
+    }
+    const QSize size = window->size();
+    int step = 0;
+    for (auto _ : state) {
+        window->resize(size + QSize(++step % 2, 0));
+        QCoreApplication::processEvents();
+        window->plot_view()->repaint();
+    }
+    label(state);
+}
+
+// One wheel notch over the middle of the plot, in and out in turn: the edit, the plot and the
+// painting.
+void BM_WheelNotch(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) {
+        state.SkipWithError("the window cannot be laid out at this size");
+        return;
+    }
+    PlotView* view = window->plot_view();
+    const QPointF centre = QRectF(view->rect()).center();
+    int delta = 120;
+    for (auto _ : state) {
+        QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        view->repaint();
+        delta = -delta;
+    }
+    label(state);
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (const int c : {0, 1}) {
+        b->Args({1920, 1080, c});
+        b->Args({3840, 2160, c});
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PlotAndPaint)->Apply(sizes);
+BENCHMARK(BM_Paint)->Apply(sizes);
+BENCHMARK(BM_ResizeByOnePixel)->Apply(sizes);
+// At a 1920 x 1080 window, as a user would have it.
+BENCHMARK(BM_WheelNotch)->Args({1910, 1080 - 240 - 20, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SCHNITTPUNKT_BENCH_SCREEN);
+    }
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
