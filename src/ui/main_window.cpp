@@ -15,6 +15,7 @@
 #include "plot/device_picture.h"
 #include "plot/qimage_canvas.h"
 #include "ui/coordinate_readout.h"
+#include "ui/desktop_conventions.h"
 #include "ui/error_selection.h"
 #include "ui/message_box_sink.h"
 #include "ui/plot_view.h"
@@ -103,6 +104,7 @@ bool MainWindow::open_main_window() {
     navigation_ = new ViewNavigation(*this);
     readout_ = new CoordinateReadout(*this);
     error_selection_ = new ErrorSelection(*this);
+    apply_desktop_conventions(*this);
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;

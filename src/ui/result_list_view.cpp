@@ -1,5 +1,6 @@
 #include "ui/result_list_view.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -47,6 +48,13 @@ ResultListView::ResultListView(QWidget* parent) : QTableWidget(0, 2, parent) {
     // Tab leaves the list for the next widget instead of walking its cells.
     setTabKeyNavigation(false);
     setWordWrap(false);
+    // A right click still selects (a gesture like any other), then offers to copy.
+    auto* copy = new QAction(QStringLiteral("Kopieren"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &ResultListView::copy_rows);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 int ResultListView::selected_row() const {

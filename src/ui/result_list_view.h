@@ -8,7 +8,8 @@
 
 namespace schnittpunkt {
 
-// The two-column list of points: whole-row single selection, grid lines, not editable.
+// The two-column list of points: whole-row single selection, grid lines, not editable. Its
+// context menu and Ctrl+C copy the selected row, or every row when none is selected.
 // gesture() fires once for each thing the user does to it (a click of any button, a double
 // click, a key, a drag that moves the selection); changes the program makes stay silent.
 class ResultListView final : public QTableWidget {

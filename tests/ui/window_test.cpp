@@ -151,7 +151,9 @@ void WindowTest::widgets_as_created() {
         QCOMPARE(edit->text(), text);
         QVERIFY(edit->hasFrame());
     } else if (const QPushButton* button = window_->button(id)) {
-        QCOMPARE(button->text(), text);
+        // The text as shown; the "&" before the first letter makes it the Alt mnemonic.
+        QCOMPARE(QString(button->text()).remove(u'&'), text);
+        QCOMPARE(button->text(), u'&' + text);
         QCOMPARE(button->isDefault(), id == WidgetId::PlotButton);
     }
 }

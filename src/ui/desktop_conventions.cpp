@@ -1,0 +1,70 @@
+#include "ui/desktop_conventions.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/focus_ring.h"
+#include "ui/main_window.h"
+#include "ui/plot_accessibility.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr double kSmallestPointSize = 5.0;
+constexpr double kPointSizeStep = 0.5;
+
+// Only as much smaller as the label's fixed width needs; the other widgets keep the default.
+void fit_font_to_width(QLabel& label) {
+    QFont font = label.font();
+    if (font.pointSizeF() <= 0) font.setPointSizeF(QFontInfo(font).pointSizeF());
+    const int room = label.contentsRect().width();
+    while (QFontMetrics(font).horizontalAdvance(label.text()) > room &&
+           font.pointSizeF() - kPointSizeStep >= kSmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - kPointSizeStep);
+    }
+    label.setFont(font);
+}
+
+struct Mnemonic {
+    WidgetId button;
+    const char* text;
+};
+
+constexpr Mnemonic kMnemonics[] = {
+    {WidgetId::PlotButton, "&Darstellen"},
+    {WidgetId::QuitButton, "&BEENDEN"},
+    {WidgetId::IntersectButton, "&Schnittpunkte/Nullstellen"},
+};
+
+// The installed icon when the desktop has one, else the same PNG set built into the program.
+QIcon window_icon() {
+    QIcon built_in;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        built_in.addFile(QStringLiteral(":/icons/schnittpunkt-%1.png").arg(size), QSize(size, size));
+    }
+    return QIcon::fromTheme(QStringLiteral("schnittpunkt"), built_in);
+}
+
+}  // namespace
+
+void apply_desktop_conventions(MainWindow& window) {
+    fit_font_to_width(*window.label(WidgetId::F1Label));
+    fit_font_to_width(*window.label(WidgetId::F2Label));
+    // The accessible names stay the plain texts, without the "&".
+    for (const Mnemonic& m : kMnemonics) window.button(m.button)->setText(QString::fromUtf8(m.text));
+
+    auto* quit = new QAction(&window);
+    quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    quit->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(quit);
+    QPushButton* quit_button = window.button(WidgetId::QuitButton);
+    QObject::connect(quit, &QAction::triggered, quit_button, &QPushButton::click);
+
+    new FocusRing(window);
+    window.setWindowIcon(window_icon());
+    describe_plot_for_screen_readers(window);
+}
+
+}  // namespace schnittpunkt

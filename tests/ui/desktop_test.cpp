@@ -1,0 +1,191 @@
+// What a desktop user expects beyond the specified window: whole label texts, Alt mnemonics,
+// Ctrl+Q, a visible focus, the window icon, the picture described for screen readers and a
+// context menu on the list.
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "expr/eval_context.h"
+#include "ui/focus_ring.h"
+#include "window_fixture.h"
+
+using namespace schnittpunkt;
+using namespace schnittpunkt::test;
+
+Q_DECLARE_METATYPE(schnittpunkt::WidgetId)
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void function_labels_show_their_whole_text();
+    void mnemonics_press_the_buttons_data();
+    void mnemonics_press_the_buttons();
+    void ctrl_q_quits_as_the_quit_button_does();
+    void focus_is_visible_data();
+    void focus_is_visible();
+    void window_icon_from_the_png_set();
+    void plot_described_for_screen_readers();
+    void list_context_menu_copies_rows();
+
+  private:
+    QStringList record_actions();
+
+    RecordingSink sink_;
+    std::unique_ptr<MainWindow> window_;
+    QStringList actions_;
+};
+
+void DesktopTest::initTestCase() {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void DesktopTest::init() {
+    reset_engine();
+    sink_ = RecordingSink();
+    window_ = open_window(sink_);
+    QVERIFY(window_ != nullptr);
+    connect(window_.get(), &MainWindow::action_started, this,
+            [this](MainWindow::Action a) { actions_ << QVariant::fromValue(a).toString(); });
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void DesktopTest::cleanup() {
+    window_.reset();
+    actions_.clear();
+}
+
+QStringList DesktopTest::record_actions() {
+    QStringList started = actions_;
+    actions_.clear();
+    return started;
+}
+
+void DesktopTest::function_labels_show_their_whole_text() {
+    for (const WidgetId id : {WidgetId::F1Label, WidgetId::F2Label}) {
+        const QLabel* label = window_->label(id);
+        QCOMPARE(label->size(), QSize(75, 15));  // the geometry stays
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
+        QVERIFY(label->font().pointSizeF() <= QApplication::font().pointSizeF());
+    }
+    // Every other widget keeps the default font.
+    QCOMPARE(window_->label(WidgetId::XMinLabel)->font(), QApplication::font());
+    QCOMPARE(window_->input(WidgetId::F1Input)->font(), QApplication::font());
+}
+
+void DesktopTest::mnemonics_press_the_buttons_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Alt+D: Darstellen") << int(Qt::Key_D) << "Plot";
+    QTest::newRow("Alt+S: Schnittpunkte/Nullstellen") << int(Qt::Key_S) << "Search";
+    QTest::newRow("Alt+B: BEENDEN") << int(Qt::Key_B) << "";
+}
+
+void DesktopTest::mnemonics_press_the_buttons() {
+    QFETCH(int, key);
+    QFETCH(QString, action);
+    enter_parabola_and_line(*window_);
+    window_->input(WidgetId::F1Input)->setFocus();
+    record_actions();
+    QSignalSpy quit(window_.get(), &MainWindow::quit_requested);
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    if (action.isEmpty()) {
+        QTRY_COMPARE(quit.count(), 1);
+    } else {
+        // A mnemonic presses the button visibly, so the click comes a moment later.
+        QTRY_COMPARE(actions_, QStringList{action});
+        QCOMPARE(quit.count(), 0);
+    }
+}
+
+void DesktopTest::ctrl_q_quits_as_the_quit_button_does() {
+    QSignalSpy quit(window_.get(), &MainWindow::quit_requested);
+    QSignalSpy pressed(window_->button(WidgetId::QuitButton), &QPushButton::clicked);
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(quit.count(), 1);
+    QVERIFY(!window_->isVisible());
+}
+
+void DesktopTest::focus_is_visible_data() {
+    QTest::addColumn<WidgetId>("id");
+    QTest::newRow("F1Input") << WidgetId::F1Input;
+    QTest::newRow("empty ResultList") << WidgetId::ResultList;
+    QTest::newRow("YMaxInput") << WidgetId::YMaxInput;
+    QTest::newRow("PlotButton, the default button") << WidgetId::PlotButton;
+    QTest::newRow("QuitButton") << WidgetId::QuitButton;
+    QTest::newRow("IntersectButton") << WidgetId::IntersectButton;
+    QTest::newRow("PlotView") << WidgetId::PlotView;
+}
+
+void DesktopTest::focus_is_visible() {
+    QFETCH(WidgetId, id);
+    QWidget* widget = window_->widget(id);
+    widget->setFocus(Qt::MouseFocusReason);
+    QVERIFY(widget->hasFocus());
+    const FocusRing* ring = window_->findChild<FocusRing*>();
+    QVERIFY(ring != nullptr);
+    QCOMPARE(ring->target(), widget);
+    QVERIFY(ring->isVisible());
+    const int w = FocusRing::kWidth;
+    QCOMPARE(ring->geometry(), widget->geometry().adjusted(-w, -w, w, w));
+    // Seen on the screen: the ring's colour just outside the widget's left edge.
+    const QImage shot = window_->grab().toImage();
+    const QPoint outside = widget->geometry().topLeft() + QPoint(-1, widget->height() / 2);
+    QCOMPARE(shot.pixelColor(outside * shot.devicePixelRatio()),
+             window_->palette().color(QPalette::Highlight));
+    // Carried along by a layout.
+    window_->resize(700, 600);
+    QTRY_COMPARE(ring->geometry(), widget->geometry().adjusted(-w, -w, w, w));
+}
+
+void DesktopTest::window_icon_from_the_png_set() {
+    const QIcon icon = window_->windowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 32, 48, 256}) {
+        QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
+}
+
+void DesktopTest::plot_described_for_screen_readers() {
+    QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(window_->plot_view());
+    QVERIFY(plot != nullptr);
+    QCOMPARE(plot->role(), QAccessible::Graphic);
+    QCOMPARE(plot->text(QAccessible::Name), QStringLiteral("Darstellung"));
+    enter_parabola_and_line(*window_);
+    QCOMPARE(plot->text(QAccessible::Description), QStringLiteral("leer"));
+    click(*window_, WidgetId::PlotButton);
+    QCOMPARE(plot->text(QAccessible::Description),
+             QStringLiteral("f1(x) = x^2, f2(x) = 2; x von -3 bis 3, y von -1 bis 10"));
+}
+
+void DesktopTest::list_context_menu_copies_rows() {
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::IntersectButton);
+    ResultListView& list = *window_->result_list();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(list.actions().size(), 1);
+    QAction* copy = list.actions().first();
+    QCOMPARE(copy->text(), QStringLiteral("Kopieren"));
+    // The right click that opens the menu selects the row, as every right click does.
+    record_actions();
+    const QRect cell = list.visualRect(list.model()->index(1, 0));
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, cell.center());
+    QCOMPARE(record_actions(), QStringList{"Selection"});
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1.4142135624\t2.0000000001\n"));
+}
+
+QTEST_MAIN(DesktopTest)
+#include "desktop_test.moc"
