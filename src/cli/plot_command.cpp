@@ -120,14 +120,14 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
 
 CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
     CLI::App* plot = program.add_subcommand("plot", "die Darstellung als PNG-Bild schreiben");
-    plot->add_option("--width", command.width);
-    plot->add_option("--height", command.height);
+    plot->add_option("--width", command.width)->check(value_given());
+    plot->add_option("--height", command.height)->check(value_given());
     add_range_options(*plot, command.range);
     plot->add_option_function<std::string>("--mark", [&command](const std::string& text) {
         command.has_mark = true;
         command.mark = text;
-    });
-    plot->add_option("--output", command.output);
+    })->check(value_given());
+    plot->add_option("--output", command.output)->check(value_given());
     plot->add_option("functions", command.functions);
     use_help_text(*plot, kHelp);
     return plot;
