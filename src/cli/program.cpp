@@ -53,10 +53,16 @@ bool any_begins_with_dash(const std::vector<std::string>& arguments) {
                        [](const std::string& argument) { return argument.starts_with('-'); });
 }
 
+// CLI11 writes "<option>: <detail>" for an option's value; the option's name, or "".
+std::string option_of(const CLI::ParseError& error) {
+    const std::string text = error.what();
+    const size_t colon = text.find(": ");
+    return colon == std::string::npos ? std::string() : text.substr(0, colon);
+}
+
 // CLI11 reports in English; the program speaks German. Every option takes one value, so a value
-// can only be missing after the last argument, or where value_given() finds none.
-std::string german_parse_error(const CLI::App& program, const CLI::ParseError& error,
-                               std::string_view last_argument) {
+// is missing after the last argument or where value_given() finds none.
+std::string german_parse_error(const CLI::App& program, const CLI::ParseError& error) {
     const std::vector<std::string> extras = program.remaining(true);
     if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
         std::string message = "unerwartetes Argument:" + quoted_list(extras);
@@ -65,16 +71,11 @@ std::string german_parse_error(const CLI::App& program, const CLI::ParseError& e
         }
         return message;
     }
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
-        return "der Option \"" + std::string(last_argument) + "\" " + std::string(kMissingValue);
-    }
-    if (dynamic_cast<const CLI::ValidationError*>(&error) != nullptr) {
-        // CLI11 writes "<option>: <the check's message>".
-        const std::string text = error.what();
-        const size_t colon = text.find(": ");
-        if (colon != std::string::npos && text.substr(colon + 2) == kMissingValue) {
-            return "der Option \"" + text.substr(0, colon) + "\" " + std::string(kMissingValue);
-        }
+    const bool value_check_failed =
+        dynamic_cast<const CLI::ValidationError*>(&error) != nullptr &&
+        std::string_view(error.what()).ends_with(kMissingValue);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr || value_check_failed) {
+        return "der Option \"" + option_of(error) + "\" " + std::string(kMissingValue);
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
         return extras.empty() ? "kein Befehl angegeben"
@@ -115,7 +116,7 @@ std::optional<int> parse_command_line(CLI::App& program, int argc, char** argv) 
         return 0;
     } catch (const CLI::ParseError& error) {
         return usage_error(selected_command(program),
-                           german_parse_error(program, error, argc > 0 ? argv[argc - 1] : ""));
+                           german_parse_error(program, error));
     }
     return std::nullopt;
 }
