@@ -30,14 +30,16 @@ done
 rm -rf "$scratch" && mkdir -p "$scratch" || fail "cannot create $scratch"
 dpkg-deb -x "$deb" "$scratch" || fail "dpkg-deb -x failed"
 root=$scratch/usr
-for file in bin/schnittpunkt bin/schnittpunkt-cli share/man/man1/schnittpunkt-cli.1.gz \
+for file in bin/schnittpunkt bin/schnittpunkt-cli lib/schnittpunkt/schnittpunkt-cli-plot \
+            share/man/man1/schnittpunkt-cli.1.gz \
             share/man/man1/schnittpunkt.1.gz share/metainfo/schnittpunkt.metainfo.xml; do
   [ -f "$root/$file" ] || fail "/usr/$file is missing from the package"
 done
 ls "$root"/share/applications/*.desktop >/dev/null 2>&1 || fail "no .desktop entry in the package"
 find "$root/share/icons" "$root/share/pixmaps" -type f 2>/dev/null | grep -q . ||
   fail "no icon in the package"
-readelf -d "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" | grep -q 'R.*PATH' &&
+readelf -d "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" \
+    "$root/lib/schnittpunkt/schnittpunkt-cli-plot" | grep -q 'R.*PATH' &&
   fail "an installed program keeps a build RPATH"
 
 # Errors only: the id "schnittpunkt" is not in reverse-DNS form, which is a warning.
@@ -47,6 +49,11 @@ grep -q '^ *E:' "$scratch/appstream.log" &&
 
 sum=$("$root/bin/schnittpunkt-cli" eval "1+1") || fail "unpacked schnittpunkt-cli eval \"1+1\" failed"
 [ "$sum" = 2 ] || fail "unpacked schnittpunkt-cli eval \"1+1\" printed '$sum'"
+# plot runs in the private helper, found from the unpacked command.
+"$root/bin/schnittpunkt-cli" plot --output "$scratch/plot.png" x >"$scratch/plot.log" 2>&1 ||
+  fail "unpacked schnittpunkt-cli plot failed: $(cat "$scratch/plot.log")"
+[ "$(head -c 4 "$scratch/plot.png" | tail -c 3)" = PNG ] ||
+  fail "unpacked schnittpunkt-cli plot wrote no PNG"
 
 # The window in a private X server; the screenshot must show the dark grey plot area.
 exec 3>"$scratch/display"
