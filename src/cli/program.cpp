@@ -89,6 +89,27 @@ std::string selected_command(const CLI::App& program) {
     return selected.empty() ? std::string() : selected.front()->get_name();
 }
 
+// The arguments as CLI11 reads them (last first). CLI11 2.1 takes "--x-max=" for "--x-max" and
+// then the next argument as its value, so such an empty value is handed over as an argument of
+// its own, where value_given() refuses it. Nothing after "--" is an option.
+std::vector<std::string> arguments_for_parser(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    bool options_end = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        options_end = options_end || argument == "--";
+        const bool empty_value = !options_end && argument.starts_with("--") &&
+                                 argument.ends_with('=') && argument.find('=') + 1 == argument.size();
+        if (empty_value) {
+            arguments.emplace_back(argument.substr(0, argument.size() - 1));
+            arguments.emplace_back();
+        } else {
+            arguments.emplace_back(argument);
+        }
+    }
+    return {arguments.rbegin(), arguments.rend()};
+}
+
 void write_out(std::string_view text) {
     OutputBuffer out(STDOUT_FILENO);
     out.append(text);
@@ -107,7 +128,7 @@ void set_up_program(CLI::App& program) {
 
 std::optional<int> parse_command_line(CLI::App& program, int argc, char** argv) {
     try {
-        program.parse(argc, argv);
+        program.parse(arguments_for_parser(argc, argv));
     } catch (const CLI::CallForHelp&) {
         write_out(program.help());
         return 0;
