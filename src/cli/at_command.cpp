@@ -83,8 +83,8 @@ bool PointEvaluator::evaluate(double x, std::string_view expression, OutputBuffe
 }
 
 void report_bad_line(uint64_t line_number, std::string_view x_text) {
-    const std::string message = "schnittpunkt-cli at: Zeile " + std::to_string(line_number) +
-                                ": " + not_a_number(x_text) + "\n";
+    const std::string message = "schnittpunkt-cli at: Zeile " + std::to_string(line_number) + ": " +
+                                not_a_number(x_text) + "\n";
     std::fwrite(message.data(), 1, message.size(), stderr);
 }
 

@@ -120,15 +120,18 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
 
 CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
     CLI::App* plot = program.add_subcommand("plot", "die Darstellung als PNG-Bild schreiben");
-    plot->add_option("--width", command.width)->check(value_given());
-    plot->add_option("--height", command.height)->check(value_given());
+    plot->add_option("--width", command.width);
+    plot->add_option("--height", command.height);
     add_range_options(*plot, command.range);
     plot->add_option_function<std::string>("--mark", [&command](const std::string& text) {
         command.has_mark = true;
         command.mark = text;
-    })->check(value_given());
-    plot->add_option("--output", command.output)->check(value_given());
+    });
+    plot->add_option("--output", command.output);
     plot->add_option("functions", command.functions);
+    for (const char* option : {"--width", "--height", "--mark", "--output"}) {
+        plot->get_option(option)->check(value_given());
+    }
     use_help_text(*plot, kHelp);
     return plot;
 }

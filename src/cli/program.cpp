@@ -4,8 +4,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <csignal>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -71,9 +71,8 @@ std::string german_parse_error(const CLI::App& program, const CLI::ParseError& e
         }
         return message;
     }
-    const bool value_check_failed =
-        dynamic_cast<const CLI::ValidationError*>(&error) != nullptr &&
-        std::string_view(error.what()).ends_with(kMissingValue);
+    const bool value_check_failed = dynamic_cast<const CLI::ValidationError*>(&error) != nullptr &&
+                                    std::string_view(error.what()).ends_with(kMissingValue);
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr || value_check_failed) {
         return "der Option \"" + option_of(error) + "\" " + std::string(kMissingValue);
     }
@@ -99,7 +98,8 @@ std::vector<std::string> arguments_for_parser(int argc, char** argv) {
         const std::string_view argument = argv[i];
         options_end = options_end || argument == "--";
         const bool empty_value = !options_end && argument.starts_with("--") &&
-                                 argument.ends_with('=') && argument.find('=') + 1 == argument.size();
+                                 argument.ends_with('=') &&
+                                 argument.find('=') + 1 == argument.size();
         if (empty_value) {
             arguments.emplace_back(argument.substr(0, argument.size() - 1));
             arguments.emplace_back();
@@ -136,8 +136,7 @@ std::optional<int> parse_command_line(CLI::App& program, int argc, char** argv) 
         write_out(std::string(version.what()) + "\n");
         return 0;
     } catch (const CLI::ParseError& error) {
-        return usage_error(selected_command(program),
-                           german_parse_error(program, error));
+        return usage_error(selected_command(program), german_parse_error(program, error));
     }
     return std::nullopt;
 }

@@ -7,7 +7,7 @@
 namespace CLI {
 class App;
 class Validator;
-}
+}  // namespace CLI
 
 namespace schnittpunkt {
 

@@ -1,10 +1,8 @@
 #include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,14 +87,9 @@ std::string input_file(const std::string& text) {
 
 TEST(StandardOutput, FullDeviceFailsEveryCommand) {
     const std::vector<std::string> runs[] = {
-        {"eval", "1"},
-        {"eval"},  // the batch below
-        {"at", "1", "x"},
-        {"at"},
-        {"zeros", "--x-min=-1", "--x-max=1", "x"},
-        {"--help"},
-        {"at", "--help"},
-        {"--version"},
+        {"eval", "1"},    {"eval"},  // the batch below
+        {"at", "1", "x"}, {"at"},           {"zeros", "--x-min=-1", "--x-max=1", "x"},
+        {"--help"},       {"at", "--help"}, {"--version"},
     };
     const std::string in = input_file("1\t2\n");
     for (const auto& arguments : runs) {
@@ -169,8 +162,11 @@ TEST(Filter, AnswersEachLineBeforeTheNextArrives) {
     const Case cases[] = {
         {{"eval"}, "1+1\n2+", "2\n", "2\n", "4\n"},
         {{"at"}, "1\tx+1\r\n", "2\n", "2\t\n", "3\n"},
-        {{"at", "--detail"}, "0\t1/x\n", "\t12\t3ff0000000000000\t1/(0.0000000000000000)\n",
-         "x\t\n", "\n"},
+        {{"at", "--detail"},
+         "0\t1/x\n",
+         "\t12\t3ff0000000000000\t1/(0.0000000000000000)\n",
+         "x\t\n",
+         "\n"},
     };
     for (const Case& c : cases) {
         Pipe in;
@@ -182,8 +178,7 @@ TEST(Filter, AnswersEachLineBeforeTheNextArrives) {
         out.write.reset();
         ASSERT_EQ(write(in.write.fd, c.first.data(), c.first.size()), ssize_t(c.first.size()));
         EXPECT_EQ(read_within(out.read.fd, c.first_out.size()), c.first_out);
-        ASSERT_EQ(write(in.write.fd, c.second.data(), c.second.size()),
-                  ssize_t(c.second.size()));
+        ASSERT_EQ(write(in.write.fd, c.second.data(), c.second.size()), ssize_t(c.second.size()));
         in.write.reset();
         EXPECT_EQ(read_within(out.read.fd, c.second_out.size() + 1), c.second_out);
         const int status = wait_cli(child);
