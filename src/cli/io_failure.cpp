@@ -26,8 +26,6 @@ std::string german_reason(int error) {
             return "nur lesbares Dateisystem";
         case EPIPE:
             return "die Gegenseite ist geschlossen";
-        case EAGAIN:
-            return "nicht blockierend geöffnet";
         case EINVAL:
             return "ungeeignet für diesen Zugriff";
         case ENXIO:

@@ -65,6 +65,12 @@ void LineReader::fill() {
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Standard input shared with a program that made it non-blocking: wait for it.
+            pollfd input{fd_, POLLIN, 0};
+            ::poll(&input, 1, -1);
+            continue;
+        }
         if (got < 0) {
             const int error = errno;
             out_.flush();

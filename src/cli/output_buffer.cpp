@@ -1,5 +1,6 @@
 #include "cli/output_buffer.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,6 +36,12 @@ void OutputBuffer::flush() {
     while (done < data_.size()) {
         const ssize_t written = ::write(fd_, data_.data() + done, data_.size() - done);
         if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Standard output shared with a program that made it non-blocking: wait for room.
+            pollfd output{fd_, POLLOUT, 0};
+            ::poll(&output, 1, -1);
+            continue;
+        }
         if (written < 0) {
             data_.clear();
             throw_write_failure("die Standardausgabe", errno);
