@@ -129,6 +129,9 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
     });
     plot->add_option("--output", command.output);
     plot->add_option("functions", command.functions);
+    for (const char* option : {"--width", "--height", "--mark", "--output"}) {
+        plot->get_option(option)->check(value_given());
+    }
     use_help_text(*plot, kHelp);
     return plot;
 }
