@@ -27,9 +27,12 @@ QFontMetrics image_font_metrics() {
 }
 
 // The default font at the size it has on an image, whatever the device's resolution, and under
-// the name of the face it resolves to, so that an SVG viewer picks the same one.
+// the name of the face it resolves to, so that an SVG viewer picks the same one. Unhinted, as
+// outlines that scale with the page should be; that also keeps Qt from sharing its font engine
+// with the screen's font of the same pixel size, whose text would then grow.
 QFont picture_font(const QPaintDevice& device) {
     QFont font;
+    font.setHintingPreference(QFont::PreferNoHinting);
     const QImage probe(1, 1, QImage::Format_RGB32);
     if (font.pointSizeF() > 0 && device.logicalDpiY() > 0) {
         font.setPointSizeF(font.pointSizeF() * probe.logicalDpiY() / device.logicalDpiY());

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -444,9 +445,19 @@ void ActionsTest::save_picture_as_svg() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     record_actions();
+    // Drawing the SVG's text must not change how the window draws its own text afterwards.
+    const auto menu_picture = [this] {
+        QMenu menu;
+        menu.addActions(window_->plot_view()->actions());
+        menu.ensurePolished();
+        menu.adjustSize();
+        return menu.grab().toImage();
+    };
+    const QImage menu_before = menu_picture();
 
     QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(record_actions(), QStringList{"Save"});
+    QCOMPARE(menu_picture(), menu_before);
     QFile file(answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const testing::SvgSummary svg = testing::summarize_svg(file.readAll());
