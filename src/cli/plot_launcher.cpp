@@ -26,7 +26,8 @@ std::string helper_path() {
 }  // namespace
 
 CLI::App* add_plot_launcher(CLI::App& program) {
-    CLI::App* plot = program.add_subcommand("plot", "die Darstellung als PNG-Bild schreiben");
+    CLI::App* plot =
+        program.add_subcommand("plot", "die Darstellung als PNG-Bild oder SVG-Grafik schreiben");
     // Everything after "plot", its help included, is the helper's to read.
     plot->set_help_flag();
     plot->allow_extras();

@@ -27,7 +27,7 @@ Befehle:
   eval    Ausdrücke auswerten
   at      eine Funktion von x an einer Stelle auswerten
   zeros   Schnittpunkte zweier Funktionen oder Nullstellen einer Funktion suchen
-  plot    die Darstellung zweier Funktionen als PNG-Bild schreiben
+  plot    die Darstellung als PNG-Bild oder SVG-Grafik schreiben
 
 Optionen:
   -h, --help   diese Hilfe zeigen
