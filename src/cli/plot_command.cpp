@@ -5,27 +5,36 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "cli/help_text.h"
+#include "cli/io_failure.h"
 #include "cli/number_fields.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
+#include "plot/picture_file.h"
+#include "plot/picture_format.h"
 #include "plot/plot_driver.h"
+#include "plot/png_picture.h"
 #include "plot/qimage_canvas.h"
+#include "plot/svg_picture.h"
 
 namespace schnittpunkt {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI.png [--] F1 [F2]
+    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] F1 [F2]
 
 Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
-auf dunkelgrauem Grund), und schreibt das Bild als PNG nach DATEI.png. F1 oder F2
-darf "" sein. Braucht keinen Bildschirm.
+auf dunkelgrauem Grund), und schreibt das Bild nach DATEI. Die Endung wählt das
+Format: DATEI.svg wird eine SVG-Grafik (Linien als Vektorpfade, Breite und Höhe in
+Pixeln wie beim PNG), jeder andere Name ein PNG-Bild. F1 oder F2 darf "" sein.
+Braucht keinen Bildschirm.
 
 Optionen:
   --width B          Breite des Bilds in Pixeln (Vorgabe 545)
@@ -35,7 +44,7 @@ Optionen:
   --y-min T          Y min
   --y-max T          Y max
   --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
-  --output DATEI     die PNG-Datei (nötig)
+  --output DATEI     die Bilddatei, DATEI.png oder DATEI.svg (nötig)
   -h, --help         diese Hilfe zeigen
 
 Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
@@ -43,11 +52,15 @@ Option: --x-min=-10, --mark=-1.5,2.
 Jedes Meldungsfenster des Programms wird, in seiner Reihenfolge, zur Zeile
 "Achtung!!!: <Text>" auf stderr; das Bild wird trotzdem geschrieben.
 
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde oder die Datei nicht geschrieben
-werden konnte, sonst 0; 2 bei einem falschen Aufruf.
+DATEI "-" schreibt das Bild auf die Standardausgabe. Eine vorhandene Datei wird erst
+ersetzt, wenn das ganze Bild geschrieben ist; misslingt das, bleibt sie, wie sie war.
+
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen
+Aufruf; 3, wenn das Bild nicht geschrieben werden konnte.
 )";
 
 constexpr int32_t kMaxSide = 32767;
+constexpr Rgb kBlankColour{50, 50, 50};  // the blank plot
 // On Qt's scale 0 (smallest file) to 100 (uncompressed): the fastest setting that still
 // compresses; the flat plot compresses well at any level.
 constexpr int kPngQuality = 80;
@@ -66,23 +79,19 @@ bool read_marker(std::string_view text, Marker& marker) {
     return true;
 }
 
-QImage render(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
-              StderrMessageSink& messages) {
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return image;
-    image.fill(QColor(50, 50, 50));  // the blank plot
+// The blank picture, the plot and the marker, as the window draws them.
+void draw_picture(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
+                  StderrMessageSink& messages, Canvas& canvas) {
     const PlotInputs inputs{
         utf8_to_cp1252(command.functions[0]),
         command.functions.size() == 2 ? utf8_to_cp1252(command.functions[1]) : std::string(),
         engine_range(command.range)};
-    {
-        QImageCanvas canvas(image);
-        draw_plot(inputs, width, height, canvas, messages);
-        if (marker != nullptr) {
-            mark_point(inputs.range, width, height, marker->x, marker->y, canvas);
-        }
+    canvas.set_colour(kBlankColour);
+    canvas.fill_rect(0, 0, width, height);
+    draw_plot(inputs, width, height, canvas, messages);
+    if (marker != nullptr) {
+        mark_point(inputs.range, width, height, marker->x, marker->y, canvas);
     }
-    return image;
 }
 
 // Qt's own notes (a missing runtime directory, font caches) are not messages of the program;
@@ -93,10 +102,29 @@ void keep_serious_qt_messages(QtMsgType type, const QMessageLogContext&, const Q
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
-int write_error(const std::string& message) {
+int write_error(const std::string& message, int status) {
     const std::string line = "schnittpunkt-cli plot: " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
-    return 1;
+    return status;
+}
+
+int cannot_write(const std::string& file, int error) {
+    if (error == EPIPE) return kExitIo;  // nobody reads any more: end quietly
+    const std::string name = file == "-" ? "die Standardausgabe" : "die Datei \"" + file + "\"";
+    return write_error(name + " kann nicht geschrieben werden: " + german_reason(error), kExitIo);
+}
+
+// The picture in the file's format; empty when it cannot be made.
+QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
+                           const std::function<void(Canvas&)>& draw) {
+    if (picture_format_of(path) == PictureFormat::Svg) return svg_picture(width, height, draw);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    {
+        QImageCanvas canvas(image);
+        draw(canvas);
+    }
+    return png_picture(image, kPngQuality);
 }
 
 int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
@@ -108,18 +136,24 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
-    const QImage image = render(command, width, height, marker, messages);
-    if (image.isNull()) return write_error("kein Speicher für ein Bild dieser Größe");
-    if (!image.save(QFile::decodeName(command.output.c_str()), "PNG", kPngQuality)) {
-        return write_error("die Datei \"" + command.output + "\" kann nicht geschrieben werden");
-    }
+    const auto draw = [&](Canvas& canvas) {
+        draw_picture(command, width, height, marker, messages, canvas);
+    };
+    // The suffix only picks the format; the file itself is named by the bytes as given.
+    const QByteArray picture =
+        encoded_picture(QFile::decodeName(command.output.c_str()), width, height, draw);
+    if (picture.isEmpty()) return write_error("kein Speicher für ein Bild dieser Größe", 1);
+    const int error = write_picture_file(
+        command.output, std::string_view(picture.constData(), static_cast<size_t>(picture.size())));
+    if (error != 0) return cannot_write(command.output, error);
     return messages.count() == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
-    CLI::App* plot = program.add_subcommand("plot", "die Darstellung als PNG-Bild schreiben");
+    CLI::App* plot =
+        program.add_subcommand("plot", "die Darstellung als PNG-Bild oder SVG-Grafik schreiben");
     plot->add_option("--width", command.width);
     plot->add_option("--height", command.height);
     add_range_options(*plot, command.range);
@@ -129,6 +163,9 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
     });
     plot->add_option("--output", command.output);
     plot->add_option("functions", command.functions);
+    for (const char* option : {"--width", "--height", "--mark", "--output"}) {
+        plot->get_option(option)->check(value_given());
+    }
     use_help_text(*plot, kHelp);
     return plot;
 }

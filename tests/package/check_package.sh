@@ -43,7 +43,7 @@ done
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
 root=$scratch/root/usr
 doc=$root/share/doc/schnittpunkt
-for file in bin/schnittpunkt bin/schnittpunkt-cli \
+for file in bin/schnittpunkt bin/schnittpunkt-cli lib/schnittpunkt/schnittpunkt-cli-plot \
             share/man/man1/schnittpunkt.1.gz share/man/man1/schnittpunkt-cli.1.gz \
             share/man/de/man1/schnittpunkt.1.gz share/man/de/man1/schnittpunkt-cli.1.gz \
             share/metainfo/io.github.schnittpunkt.schnittpunkt.metainfo.xml \
@@ -63,8 +63,9 @@ newest=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) || fail "the ch
 [ "$newest" = "$version" ] || fail "the changelog's newest entry is $newest, not $version"
 
 # Hardened as dpkg-buildflags asks: relocations read-only (RELRO) and bound at start-up (NOW).
-for program in schnittpunkt schnittpunkt-cli; do
-  binary=$root/bin/$program
+for binary in "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" \
+              "$root/lib/schnittpunkt/schnittpunkt-cli-plot"; do
+  program=${binary##*/}
   readelf -d "$binary" | grep -q 'R.*PATH' && fail "$program keeps a build RPATH"
   readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$program is not linked with -z now"
   readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program is not linked with -z relro"
@@ -86,6 +87,11 @@ grep -q '^ *[EW]: ' "$scratch/appstream.log" &&
 
 sum=$("$root/bin/schnittpunkt-cli" eval "1+1") || fail "unpacked schnittpunkt-cli eval \"1+1\" failed"
 [ "$sum" = 2 ] || fail "unpacked schnittpunkt-cli eval \"1+1\" printed '$sum'"
+# plot runs in the private helper, found from the unpacked command.
+"$root/bin/schnittpunkt-cli" plot --output "$scratch/plot.png" x >"$scratch/plot.log" 2>&1 ||
+  fail "unpacked schnittpunkt-cli plot failed: $(cat "$scratch/plot.log")"
+[ "$(head -c 4 "$scratch/plot.png" | tail -c 3)" = PNG ] ||
+  fail "unpacked schnittpunkt-cli plot wrote no PNG"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$here/window_shows_plot.sh" "$root/bin/schnittpunkt" "$scratch" || exit 1
