@@ -18,7 +18,9 @@ class Tokens {
 
     int32_t count() const { return static_cast<int32_t>(list_.token_count()); }
     const Token& at(int32_t index) const { return list_[static_cast<size_t>(index)]; }
-    bool is(int32_t index, char c) const { return index >= 0 && index < count() && at(index).single == c; }
+    bool is(int32_t index, char c) const {
+        return index >= 0 && index < count() && at(index).single == c;
+    }
 
     // The token at index, or the last token when index lies on the end markers.
     std::optional<TextSpan> span_at_or_before(int32_t index) const {
@@ -104,7 +106,7 @@ std::optional<TextSpan> blamed_token(const Tokens& tokens, int32_t code, int32_t
                 tokens.at(cursor).text == detail) {
                 return tokens.span(cursor);
             }
-            const std::string_view op = code == ErrorUnknownOperator   ? std::string_view(detail)
+            const std::string_view op = code == ErrorUnknownOperator  ? std::string_view(detail)
                                         : code == ErrorDivisionByZero ? std::string_view("/")
                                                                       : std::string_view("^");
             std::optional<int32_t> found = tokens.operator_before(cursor, op);

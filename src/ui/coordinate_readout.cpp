@@ -96,8 +96,8 @@ void CoordinateReadout::place(QPointF pointer) {
     const int right_x = parentWidget()->width() - width() - kMargin;
     const QRect left_box(kMargin, kMargin, width(), height());
     // Out of the pointer's way: to the right corner while the pointer is near the left one.
-    const bool pointer_near = left_box.adjusted(-kMargin, -kMargin, kMargin, kMargin)
-                                  .contains(pointer.toPoint());
+    const bool pointer_near =
+        left_box.adjusted(-kMargin, -kMargin, kMargin, kMargin).contains(pointer.toPoint());
     move(pointer_near ? QPoint(right_x, kMargin) : left_box.topLeft());
 }
 

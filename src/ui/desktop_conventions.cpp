@@ -42,7 +42,8 @@ constexpr Mnemonic kMnemonics[] = {
 QIcon window_icon() {
     QIcon built_in;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        built_in.addFile(QStringLiteral(":/icons/schnittpunkt-%1.png").arg(size), QSize(size, size));
+        built_in.addFile(QStringLiteral(":/icons/schnittpunkt-%1.png").arg(size),
+                         QSize(size, size));
     }
     return QIcon::fromTheme(QStringLiteral("schnittpunkt"), built_in);
 }
@@ -53,7 +54,8 @@ void apply_desktop_conventions(MainWindow& window) {
     fit_font_to_width(*window.label(WidgetId::F1Label));
     fit_font_to_width(*window.label(WidgetId::F2Label));
     // The accessible names stay the plain texts, without the "&".
-    for (const Mnemonic& m : kMnemonics) window.button(m.button)->setText(QString::fromUtf8(m.text));
+    for (const Mnemonic& m : kMnemonics)
+        window.button(m.button)->setText(QString::fromUtf8(m.text));
 
     auto* quit = new QAction(&window);
     quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});

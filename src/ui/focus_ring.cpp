@@ -16,8 +16,8 @@ FocusRing::FocusRing(QWidget& window) : QWidget(&window), window_(window) {
 
 void FocusRing::follow(QWidget* focused) {
     if (target_) target_->removeEventFilter(this);
-    target_ = focused != nullptr && focused != this && focused->window() == &window_ ? focused
-                                                                                      : nullptr;
+    target_ =
+        focused != nullptr && focused != this && focused->window() == &window_ ? focused : nullptr;
     if (!target_) {
         hide();
         return;

@@ -29,8 +29,8 @@ QString plot_description(const QString& f1, const QString& f2, const QString& x_
     QStringList functions;
     if (!f1.isEmpty()) functions << QStringLiteral("f1(x) = ") + f1;
     if (!f2.isEmpty()) functions << QStringLiteral("f2(x) = ") + f2;
-    const QString drawn =
-        functions.isEmpty() ? QStringLiteral("keine Funktion") : functions.join(QStringLiteral(", "));
+    const QString drawn = functions.isEmpty() ? QStringLiteral("keine Funktion")
+                                              : functions.join(QStringLiteral(", "));
     return QStringLiteral("%1; x von %2 bis %3, y von %4 bis %5")
         .arg(drawn, x_min, x_max, y_min, y_max);
 }

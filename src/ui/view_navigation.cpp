@@ -41,7 +41,8 @@ ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(w
     for (const WidgetId id : kRangeInputs) {
         // Typing a range starts a new view to come back to; the texts written here are not typed
         // (their signals are blocked).
-        connect(window.input(id), &QLineEdit::textChanged, this, [this] { before_changes_.reset(); });
+        connect(window.input(id), &QLineEdit::textChanged, this,
+                [this] { before_changes_.reset(); });
     }
     connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                   QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn}),
@@ -113,11 +114,20 @@ bool ViewNavigation::on_mouse(const QMouseEvent& event) {
 bool ViewNavigation::on_key(const QKeyEvent& event) {
     if (event.modifiers() & ~Qt::KeypadModifier) return false;
     switch (event.key()) {
-        case Qt::Key_Left: pan_by_share(-1, 0); return true;
-        case Qt::Key_Right: pan_by_share(1, 0); return true;
-        case Qt::Key_Up: pan_by_share(0, 1); return true;
-        case Qt::Key_Down: pan_by_share(0, -1); return true;
-        default: return false;
+        case Qt::Key_Left:
+            pan_by_share(-1, 0);
+            return true;
+        case Qt::Key_Right:
+            pan_by_share(1, 0);
+            return true;
+        case Qt::Key_Up:
+            pan_by_share(0, 1);
+            return true;
+        case Qt::Key_Down:
+            pan_by_share(0, -1);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -178,7 +188,8 @@ void ViewNavigation::write_texts(const Texts& texts) {
 
 ViewNavigation::Texts ViewNavigation::read_texts() const {
     Texts texts;
-    for (size_t i = 0; i < kRangeInputs.size(); ++i) texts[i] = window_.input(kRangeInputs[i])->text();
+    for (size_t i = 0; i < kRangeInputs.size(); ++i)
+        texts[i] = window_.input(kRangeInputs[i])->text();
     return texts;
 }
 

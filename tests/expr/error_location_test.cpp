@@ -14,7 +14,9 @@ struct LocationCase {
     const char* marked;
 };
 
-void PrintTo(const LocationCase& c, std::ostream* out) { *out << '"' << c.marked << '"'; }
+void PrintTo(const LocationCase& c, std::ostream* out) {
+    *out << '"' << c.marked << '"';
+}
 
 std::string without_marks(std::string_view marked) {
     std::string text;

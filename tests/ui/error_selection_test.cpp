@@ -1,10 +1,11 @@
 // Errors shown where they are: after a "falsch definiert" box, the input holding the faulty
 // function has the focus and its faulty token selected.
+#include "ui/error_selection.h"
+
 #include <QGuiApplication>
 #include <QtTest>
 
 #include "expr/eval_context.h"
-#include "ui/error_selection.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;
@@ -48,10 +49,9 @@ void ErrorSelectionTest::cleanup() {
 void ErrorSelectionTest::faulty_token_data() {
     // The function with the selection in brackets; no brackets: nothing selected.
     QTest::addColumn<QString>("marked");
-    for (const char* marked :
-         {"[sqrt](x-1)", "[SQRT](X-1)", "2*[foo]+x", "[foo](x)", "[sin](x,2)", "sin[(]x",
-          "[sqrt](x-1", "x[)]", "(x)[)]+1", "x[,]1", "2[x]", "x+[#]", "x[²]", "x+[😀]",
-          "[😀]x", "x[+]", "1/x", "sqrt(x)", "x"}) {
+    for (const char* marked : {"[sqrt](x-1)", "[SQRT](X-1)", "2*[foo]+x", "[foo](x)", "[sin](x,2)",
+                               "sin[(]x", "[sqrt](x-1", "x[)]", "(x)[)]+1", "x[,]1", "2[x]",
+                               "x+[#]", "x[²]", "x+[😀]", "[😀]x", "x[+]", "1/x", "sqrt(x)", "x"}) {
         QTest::newRow(marked) << QString::fromUtf8(marked);
     }
 }
@@ -80,11 +80,16 @@ void ErrorSelectionTest::after_the_box_data() {
     QTest::addColumn<QString>("selected");
     const int f1 = static_cast<int>(WidgetId::F1Input);
     const int f2 = static_cast<int>(WidgetId::F2Input);
-    QTest::newRow("plot, f1") << "sqrt(x-1)" << "2" << false << f1 << "sqrt";
-    QTest::newRow("plot, f2") << "x^2" << "2*y" << false << f2 << "y";
-    QTest::newRow("plot, both: the first box") << "x+)" << "foo" << false << f1 << ")";
-    QTest::newRow("search, f2 alone rejected") << "x^2" << "3,5" << true << f2 << ",";
-    QTest::newRow("search, f1 first") << "sin(x" << "foo" << true << f1 << "(";
+    QTest::newRow("plot, f1") << "sqrt(x-1)"
+                              << "2" << false << f1 << "sqrt";
+    QTest::newRow("plot, f2") << "x^2"
+                              << "2*y" << false << f2 << "y";
+    QTest::newRow("plot, both: the first box") << "x+)"
+                                               << "foo" << false << f1 << ")";
+    QTest::newRow("search, f2 alone rejected") << "x^2"
+                                               << "3,5" << true << f2 << ",";
+    QTest::newRow("search, f1 first") << "sin(x"
+                                      << "foo" << true << f1 << "(";
 }
 
 void ErrorSelectionTest::after_the_box() {

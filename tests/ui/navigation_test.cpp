@@ -85,8 +85,9 @@ void NavigationTest::enter_range(const Texts& texts) {
 }
 
 Texts NavigationTest::range_texts() const {
-    return {window_->input(WidgetId::XMinInput)->text(), window_->input(WidgetId::XMaxInput)->text(),
-            window_->input(WidgetId::YMinInput)->text(), window_->input(WidgetId::YMaxInput)->text()};
+    return {
+        window_->input(WidgetId::XMinInput)->text(), window_->input(WidgetId::XMaxInput)->text(),
+        window_->input(WidgetId::YMinInput)->text(), window_->input(WidgetId::YMaxInput)->text()};
 }
 
 void NavigationTest::wheel(QPointF at, int delta, Qt::KeyboardModifiers modifiers) {
@@ -101,7 +102,8 @@ void NavigationTest::drag(QPointF from, QPointF to) {
     QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton,
                       Qt::LeftButton, {});
     QApplication::sendEvent(view, &press);
-    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     {});
     QApplication::sendEvent(view, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton,
                         Qt::NoButton, {});
@@ -133,10 +135,10 @@ void NavigationTest::gestures_write_the_range_data() {
         << Gesture::Wheel << 240 << 0 << mid << Texts{"-6.4", "6.4", "-6.4", "6.4"};
     QTest::newRow("the point under the pointer stays")
         << Gesture::Wheel << 120 << 0 << QPointF(0, 0) << Texts{"-10", "6", "-6", "10"};
-    QTest::newRow("Ctrl+wheel: X only") << Gesture::Wheel << 120 << int(Qt::ControlModifier)
-                                        << mid << Texts{"-8", "8", "-10", "10"};
-    QTest::newRow("Shift+wheel: Y only") << Gesture::Wheel << 120 << int(Qt::ShiftModifier)
-                                         << mid << Texts{"-10", "10", "-8", "8"};
+    QTest::newRow("Ctrl+wheel: X only") << Gesture::Wheel << 120 << int(Qt::ControlModifier) << mid
+                                        << Texts{"-8", "8", "-10", "10"};
+    QTest::newRow("Shift+wheel: Y only")
+        << Gesture::Wheel << 120 << int(Qt::ShiftModifier) << mid << Texts{"-10", "10", "-8", "8"};
     QTest::newRow("right arrow") << Gesture::Key << int(Qt::Key_Right) << 0 << mid
                                  << Texts{"-8", "12", "-10", "10"};
     QTest::newRow("left arrow") << Gesture::Key << int(Qt::Key_Left) << 0 << mid
@@ -223,8 +225,7 @@ void NavigationTest::reset_brings_back_the_typed_range() {
 void NavigationTest::unusable_ranges_are_refused_data() {
     QTest::addColumn<Texts>("texts");
     QTest::addColumn<int>("delta");
-    QTest::newRow("zooming out beyond the doubles")
-        << Texts{"-1e308", "1e308", "-1", "1"} << -120;
+    QTest::newRow("zooming out beyond the doubles") << Texts{"-1e308", "1e308", "-1", "1"} << -120;
     QTest::newRow("a range the plot refuses") << Texts{"5", "1", "-1", "1"} << 120;
     QTest::newRow("no range") << Texts{"", "", "", ""} << 120;
     QTest::newRow("no more doubles between the bounds")

@@ -61,26 +61,26 @@ void ReadoutTest::texts_at_a_point_data() {
     QTest::addColumn<QStringList>("range");
     QTest::addColumn<QString>("f1");
     QTest::addColumn<QString>("f2");
-    QTest::addColumn<QPointF>("at");  // on a 400 x 200 view
+    QTest::addColumn<QPointF>("at");         // on a 400 x 200 view
     QTest::addColumn<QStringList>("texts");  // x, y, f1(x), f2(x); empty: no readout
     const QStringList square{"-10", "10", "-10", "10"};
-    QTest::newRow("values") << square << "x^2" << "2*x" << QPointF(100, 50)
-                            << QStringList{"-5", "5", "25", "-10"};
+    QTest::newRow("values") << square << "x^2"
+                            << "2*x" << QPointF(100, 50) << QStringList{"-5", "5", "25", "-10"};
     QTest::newRow("ten decimals, no trailing zeros")
-        << square << "x/3" << "PI" << QPointF(20, 0)
-        << QStringList{"-9", "10", "-3", "3.1415926536"};
+        << square << "x/3"
+        << "PI" << QPointF(20, 0) << QStringList{"-9", "10", "-3", "3.1415926536"};
     QTest::newRow("no value, wrongly written, not given")
-        << square << "sqrt(x)" << "foo" << QPointF(100, 100)
-        << QStringList{"-5", "0", "-", "-"};
-    QTest::newRow("f2 only") << square << "" << "1/x" << QPointF(200, 150)
-                             << QStringList{"0", "-5", "-", "-"};
+        << square << "sqrt(x)"
+        << "foo" << QPointF(100, 100) << QStringList{"-5", "0", "-", "-"};
+    QTest::newRow("f2 only") << square << ""
+                             << "1/x" << QPointF(200, 150) << QStringList{"0", "-5", "-", "-"};
     QTest::newRow("decimal comma in the range")
-        << QStringList{"0", "0,5", "-1", "1"} << "x" << "" << QPointF(400, 200)
-        << QStringList{"0.5", "-1", "0.5", "-"};
-    QTest::newRow("reversed range: none") << QStringList{"5", "1", "-1", "1"} << "x" << ""
-                                          << QPointF(0, 0) << QStringList{};
-    QTest::newRow("no range: none") << QStringList{"", "", "", ""} << "x" << "" << QPointF(0, 0)
-                                    << QStringList{};
+        << QStringList{"0", "0,5", "-1", "1"} << "x"
+        << "" << QPointF(400, 200) << QStringList{"0.5", "-1", "0.5", "-"};
+    QTest::newRow("reversed range: none") << QStringList{"5", "1", "-1", "1"} << "x"
+                                          << "" << QPointF(0, 0) << QStringList{};
+    QTest::newRow("no range: none") << QStringList{"", "", "", ""} << "x"
+                                    << "" << QPointF(0, 0) << QStringList{};
 }
 
 void ReadoutTest::texts_at_a_point() {
