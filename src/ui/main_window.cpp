@@ -86,6 +86,10 @@ bool MainWindow::open_main_window() {
         canvas.fill_rect(0, 0, kPlotImageWidth, kPlotImageHeight);
     });
     connect_events();
+    // On a screen of another pixel ratio the picture is laid out and drawn anew at that ratio.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        if (plot_image_.devicePixelRatio() != devicePixelRatioF()) on_size_changed();
+    });
     navigation_ = new ViewNavigation(*this);
     readout_ = new CoordinateReadout(*this);
     error_selection_ = new ErrorSelection(*this);

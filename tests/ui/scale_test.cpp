@@ -2,6 +2,8 @@
 // device pixels, while the layout, the search's columns and every mapped point stay in
 // logical pixels.
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 
@@ -54,6 +56,7 @@ class ScaleTest : public QObject {
     void picture_has_the_device_pixels();
     void curves_pass_through_the_scaled_points();
     void search_counts_logical_columns();
+    void another_screen_redraws_at_its_ratio();
 
   private:
     qreal ratio_ = 1.0;
@@ -131,6 +134,21 @@ void ScaleTest::search_counts_logical_columns() {
                        messages);
     QVERIFY(expected.rows > 0);
     QCOMPARE(window_->result_list()->rowCount(), expected.rows);
+}
+
+void ScaleTest::another_screen_redraws_at_its_ratio() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) QSKIP("one screen only");
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::PlotButton);
+    QScreen* other = screens.first() == window_->screen() ? screens.last() : screens.first();
+    window_->windowHandle()->setScreen(other);
+    QTRY_COMPARE(window_->devicePixelRatioF(), other->devicePixelRatio());
+    const QImage& picture = window_->plot_view()->image();
+    QCOMPARE(picture.devicePixelRatio(), other->devicePixelRatio());
+    QCOMPARE(picture.width(),
+             static_cast<int>(std::ceil(window_->plot_view()->width() * other->devicePixelRatio())));
+    QVERIFY(count_pixels(picture, kRed) > 0);
 }
 
 QTEST_MAIN(ScaleTest)
