@@ -59,7 +59,9 @@ CoordinateReadout::CoordinateReadout(MainWindow& window)
 }
 
 bool CoordinateReadout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.plot_view()) {
+    // The view is this box's parent; asked of the window, it would be asked during the window's
+    // destruction too.
+    if (watched == parentWidget()) {
         if (event->type() == QEvent::MouseMove) {
             show_at(static_cast<const QMouseEvent*>(event)->position());
         } else if (event->type() == QEvent::Leave) {

@@ -33,7 +33,8 @@ QAction* add_shortcut(QWidget& owner, const QList<QKeySequence>& keys) {
 
 }  // namespace
 
-ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(window) {
+ViewNavigation::ViewNavigation(MainWindow& window)
+    : QObject(&window), window_(window), view_(window.plot_view()) {
     PlotView* view = window.plot_view();
     // A click gives the picture the focus, so that the arrow keys pan; Tab passes it by.
     view->setFocusPolicy(Qt::ClickFocus);
@@ -54,7 +55,8 @@ ViewNavigation::ViewNavigation(MainWindow& window) : QObject(&window), window_(w
 }
 
 bool ViewNavigation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_.plot_view()) return false;
+    // Compared with the view kept, not asked of the window, which may be under destruction.
+    if (watched != view_) return false;
     switch (event->type()) {
         case QEvent::Wheel:
             return on_wheel(static_cast<const QWheelEvent&>(*event));

@@ -57,6 +57,7 @@ class ViewNavigation final : public QObject {
     Texts read_texts() const;
 
     MainWindow& window_;
+    QWidget* view_;  // the plot view, which is a child of the window
     std::optional<Texts> before_changes_;
     struct Drag {
         QPointF start;
