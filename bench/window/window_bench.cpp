@@ -39,6 +39,17 @@ class NoMessages final : public MessageSink {
     int count = 0;
 };
 
+// Counts the paint events of a widget.
+class PaintCounter final : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    double count = 0;
+};
+
 // The window with the given functions, laid out so that the picture is width x height.
 std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& messages) {
     reset_engine();
@@ -106,11 +117,13 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
     }
     const QSize size = window->size();
     int step = 0;
+    PaintCounter paints(*window->plot_view());
     for (auto _ : state) {
         window->resize(size + QSize(++step % 2, 0));
+        // Lays out, draws and paints the whole window, as after a resize on screen.
         QCoreApplication::processEvents();
-        window->plot_view()->repaint();
     }
+    state.counters["paints"] = benchmark::Counter(paints.count, benchmark::Counter::kAvgIterations);
     label(state);
 }
 
