@@ -1,4 +1,4 @@
-// What a desktop user expects beyond the specified window: whole label texts, Alt mnemonics,
+// What a desktop user expects beyond the window as laid out: whole label texts, Alt mnemonics,
 // Ctrl+Q, a visible focus, the window icon, the picture described for screen readers and a
 // context menu on the list.
 #include <QAccessible>
