@@ -64,7 +64,9 @@ inline int32_t eval_error(int32_t code) {
     EvalContext& context = eval_context();
     if (code == -1) return context.error_code;
     context.error_code = code;
-    if (code != 0 && context.error_cursor_out != nullptr) *context.error_cursor_out = context.cursor;
+    if (code != 0 && context.error_cursor_out != nullptr) {
+        *context.error_cursor_out = context.cursor;
+    }
     return 0;
 }
 

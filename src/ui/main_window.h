@@ -86,7 +86,7 @@ class MainWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    friend class ViewNavigation;  // a view change is an edit followed by the plot action
+    friend class ViewNavigation;     // a view change is an edit followed by the plot action
     friend class CoordinateReadout;  // reads the inputs as the actions do
 
     enum class Waiting { Resize, Edit, Close };

@@ -42,9 +42,9 @@ void PlotView::paintEvent(QPaintEvent* event) {
     // Only what needs painting, pixel for pixel when the picture has the screen's ratio.
     const QRect area = event->rect();
     const qreal ratio = image_->devicePixelRatio();
-    painter.drawImage(QRectF(area), *image_,
-                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                             area.height() * ratio));
+    painter.drawImage(
+        QRectF(area), *image_,
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 }  // namespace schnittpunkt

@@ -146,8 +146,8 @@ void ScaleTest::another_screen_redraws_at_its_ratio() {
     QTRY_COMPARE(window_->devicePixelRatioF(), other->devicePixelRatio());
     const QImage& picture = window_->plot_view()->image();
     QCOMPARE(picture.devicePixelRatio(), other->devicePixelRatio());
-    QCOMPARE(picture.width(),
-             static_cast<int>(std::ceil(window_->plot_view()->width() * other->devicePixelRatio())));
+    QCOMPARE(picture.width(), static_cast<int>(std::ceil(window_->plot_view()->width() *
+                                                         other->devicePixelRatio())));
     QVERIFY(count_pixels(picture, kRed) > 0);
 }
 
