@@ -1,10 +1,11 @@
 #!/bin/sh
 # Drives the real program in an X server as a user would: types two functions and a range,
 # presses "Darstellen" and "Schnittpunkte/Nullstellen", selects the first point, zooms with the
-# wheel and drags the plot, checks pixels of screenshots and quits with "BEENDEN". Needs DISPLAY, xdotool and ImageMagick.
+# wheel and drags the plot, checks pixels of screenshots and the window icon, and quits with
+# "BEENDEN". Needs DISPLAY, xdotool, xprop and ImageMagick.
 set -eu
 program=$1
-for tool in xdotool import convert; do
+for tool in xdotool import convert xprop; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed (make setup installs it)" >&2
         exit 1
@@ -27,6 +28,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 560 ] && [ "$HEIGHT" = 515 ] || fail "inner size ${WIDTH}x$HEIGHT, not 560x515"
 left=$X
 top=$Y
+# The icon a window manager shows, from the PNG set (no SVG plugin needed).
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
 
 shoot() { import -window root "$work/shot.png"; }
 # The colour of the window pixel (x, y) as "r,g,b".
