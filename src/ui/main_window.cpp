@@ -14,6 +14,7 @@
 #include "plot/device_picture.h"
 #include "ui/coordinate_readout.h"
 #include "ui/desktop_conventions.h"
+#include "ui/input_length.h"
 #include "ui/error_selection.h"
 #include "ui/message_box_sink.h"
 #include "ui/picture_dialogs.h"
@@ -93,6 +94,7 @@ bool MainWindow::open_main_window() {
     navigation_ = new ViewNavigation(*this);
     readout_ = new CoordinateReadout(*this);
     error_selection_ = new ErrorSelection(*this);
+    new InputLengthGuard(*this);
     apply_desktop_conventions(*this);
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
@@ -183,6 +185,13 @@ ResultListView* MainWindow::result_list() const {
 
 PlotView* MainWindow::plot_view() const {
     return qobject_cast<PlotView*>(widget(WidgetId::PlotView));
+}
+
+void MainWindow::show_input_too_long() {
+    if (running_) return;
+    // Message texts are Windows-1252, as the engine's: \xf6 is "ö".
+    messages().show_message("Achtung!", "Text zu lang: eine Eingabe fasst h\xf6" "chstens "
+                                        "16777216 Zeichen");
 }
 
 void MainWindow::set_message_sink(MessageSink* sink) {

@@ -26,6 +26,7 @@ namespace schnittpunkt {
 
 class CoordinateReadout;
 class ErrorSelection;
+class InputLengthGuard;
 class PlotView;
 class ResultListView;
 class ViewNavigation;
@@ -88,6 +89,10 @@ class MainWindow final : public QWidget {
   private:
     friend class ViewNavigation;     // a view change is an edit followed by the plot action
     friend class CoordinateReadout;  // reads the inputs as the actions do
+    friend class InputLengthGuard;   // says why a paste was refused
+
+    // The box for a paste beyond the inputs' limit; none while an action waits in a box.
+    void show_input_too_long();
 
     enum class Waiting { Resize, Edit, Close };
 

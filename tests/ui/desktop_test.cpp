@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -34,6 +35,8 @@ class DesktopTest : public QObject {
     void window_icon_from_the_png_set();
     void plot_described_for_screen_readers();
     void list_context_menu_copies_rows();
+    void long_paste_is_taken_whole();
+    void paste_beyond_the_limit_is_refused_with_a_message();
 
   private:
     QStringList record_actions();
@@ -185,6 +188,39 @@ void DesktopTest::list_context_menu_copies_rows() {
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1.4142135624\t2.0000000001\n"));
+}
+
+// A megabyte of "0+0+...+x-1" is the function x-1, not the constant its first 32,767
+// characters would be.
+void DesktopTest::long_paste_is_taken_whole() {
+    QString text;
+    for (int i = 0; i < 512 * 1024; ++i) text += QStringLiteral("0+");
+    text += QStringLiteral("x-1");
+    enter_parabola_and_line(*window_);
+    type_into(*window_, WidgetId::F2Input, QString());
+    QLineEdit* f1 = window_->input(WidgetId::F1Input);
+    f1->clear();
+    QGuiApplication::clipboard()->setText(text);
+    f1->setFocus();
+    QTest::keyClick(f1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f1->text().size(), text.size());
+    click(*window_, WidgetId::IntersectButton);
+    QCOMPARE(sink_.messages, QStringList{});
+    QCOMPARE(window_->result_list()->rowCount(), 1);
+    QCOMPARE(window_->result_list()->item(0, 0)->text(), QStringLiteral("1.0000000000"));
+}
+
+void DesktopTest::paste_beyond_the_limit_is_refused_with_a_message() {
+    QLineEdit* f1 = window_->input(WidgetId::F1Input);
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
+    QGuiApplication::clipboard()->setText(QString(16 * 1024 * 1024, QLatin1Char('1')));
+    f1->setFocus();
+    f1->end(false);
+    QTest::keyClick(f1, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(sink_.messages,
+                 QStringList{"Achtung!|Text zu lang: eine Eingabe fasst h\u00f6chstens 16777216 "
+                             "Zeichen"});
+    QCOMPARE(f1->text(), QStringLiteral("x"));
 }
 
 QTEST_MAIN(DesktopTest)
