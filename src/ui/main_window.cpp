@@ -10,12 +10,13 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
+#include <new>
 
 #include "plot/device_picture.h"
 #include "ui/coordinate_readout.h"
 #include "ui/desktop_conventions.h"
-#include "ui/input_length.h"
 #include "ui/error_selection.h"
+#include "ui/input_length.h"
 #include "ui/message_box_sink.h"
 #include "ui/picture_dialogs.h"
 #include "ui/plot_view.h"
@@ -310,7 +311,12 @@ bool MainWindow::run_action(Action action, const std::function<void()>& body) {
     }
     running_ = true;
     emit action_started(action);
-    body();
+    try {
+        body();
+    } catch (const std::bad_alloc&) {
+        // A function too long for the memory left: the action ends with a box, the window stays.
+        messages().show_message("Achtung!", "kein Speicher");
+    }
     emit action_finished(action);
     running_ = false;
     run_waiting_events();

@@ -18,8 +18,13 @@ QAccessibleInterface* plot_view_interface(const QString&, QObject* object) {
     return nullptr;
 }
 
+// A screen reader reads a function of a few lines; a pasted megabyte is told by its start.
+constexpr qsizetype kLongestToldText = 200;
+
 QString text_of(const MainWindow& window, WidgetId id) {
-    return window.input(id)->text();
+    const QString text = window.input(id)->text();
+    if (text.size() <= kLongestToldText) return text;
+    return text.left(kLongestToldText) + QStringLiteral(" \u2026");
 }
 
 }  // namespace

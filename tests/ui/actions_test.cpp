@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <clocale>
@@ -86,6 +87,7 @@ class ActionsTest : public QObject {
     void copy_rows_data();
     void copy_rows();
     void save_picture();
+    void out_of_memory_is_a_message();
     void save_picture_as_svg();
     void print_picture();
 
@@ -456,6 +458,36 @@ void ActionsTest::save_picture() {
     QVERIFY(old_file.open(QIODevice::ReadOnly));
     QCOMPARE(old_file.readAll(), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.png"});
+}
+
+// The address space now in use, from /proc/self/statm (pages).
+rlim_t address_space_in_use() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    return statm.readAll().split(' ').first().toULongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// A function longer than the memory left ends the action with a box; the window goes on.
+void ActionsTest::out_of_memory_is_a_message() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any limit allows");
+#else
+    enter_parabola_and_line(*window_);
+    window_->input(WidgetId::F1Input)->setText(QString(8 * 1024 * 1024, QLatin1Char('x')) +
+                                               QStringLiteral("+1"));
+    rlimit previous{};
+    getrlimit(RLIMIT_AS, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = address_space_in_use() + (64u << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    click(*window_, WidgetId::PlotButton);
+    setrlimit(RLIMIT_AS, &previous);
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher"});
+    QVERIFY(!window_->action_running());
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
+    click(*window_, WidgetId::PlotButton);
+    QCOMPARE(sink_.messages.size(), 1);
+#endif
 }
 
 // The picture with its marker, as SVG: the same curves as paths, the marker, the labels.
