@@ -8,36 +8,18 @@
 #include "expr/eval_context.h"
 #include "expr/evaluate.h"
 #include "functions/point_text.h"
+#include "functions/variable_occurrences.h"
 
 namespace schnittpunkt {
 namespace {
-
-// Where variable next occurs in expression from start on; a one-character variable, the usual
-// case, is looked for as a character.
-size_t find_variable(std::string_view expression, std::string_view variable, size_t start) {
-    if (variable.size() == 1) return expression.find(variable[0], start);
-    return expression.find(variable, start);
-}
-
-// Where the variable occurs, left to right and not overlapping.
-void find_occurrences(std::string_view expression, std::string_view variable,
-                      std::vector<size_t>& positions) {
-    positions.clear();
-    if (variable.empty()) return;
-    for (size_t found = find_variable(expression, variable, 0); found != std::string_view::npos;
-         found = find_variable(expression, variable, found + variable.size())) {
-        positions.push_back(found);
-    }
-}
 
 char* copy_text(char* out, const char* text, size_t size) {
     std::memcpy(out, text, size);
     return out + size;
 }
 
-// Every occurrence of variable in expression becomes the point text; inserted text is not
-// scanned again, so the "x" of "max" is replaced as well. The occurrences are those found when
-// the expression was set; the text is sized once, then written in place.
+// Every occurrence of the variable, found when the expression was set, becomes the point text;
+// the text is sized once, then written in place.
 void substitute(std::string& out, std::string_view expression, std::string_view variable,
                 std::string_view point, const std::vector<size_t>& positions) {
     const size_t count = positions.size();
@@ -55,8 +37,8 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
 // The occurrences of the variable, and room for the substituted text of every x, so that the
 // points after the first allocate nothing.
 void prepare_substitution(EvalContext& context) {
-    find_occurrences(context.current_expression, context.current_variable,
-                     context.variable_positions);
+    find_variable_occurrences(context.current_expression, context.current_variable,
+                              context.variable_positions);
     const size_t longest = context.current_expression.size() +
                            context.variable_positions.size() * kMaxPointTextSize;
     context.substituted_text.reserve(longest);
