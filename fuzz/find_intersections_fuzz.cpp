@@ -1,5 +1,5 @@
 // find_intersections with two function texts, four range texts and a view 1 to 600 pixels wide:
-// it lists at most one point per column, inside the x range, as ten-decimal texts, and shows a
+// it lists at most four points per column (two turns of two zeros each), inside the x range, as ten-decimal texts, and shows a
 // message only for a rejected difference, doing nothing else then.
 
 #include <algorithm>
@@ -60,12 +60,14 @@ bool is_cell_number(std::string_view text) {
 }
 
 void check_rows(const Rows& rows, const RangeTexts& range, int32_t width) {
-    if (rows.row_count() > width) fuzz::fail("more points than columns");
+    if (rows.row_count() > 4 * static_cast<int64_t>(width) + 1) {
+        fuzz::fail("more than four points per column");
+    }
     const double x_min = read_range_text(range.x_min);
     const double x_max = read_range_text(range.x_max);
     const bool finite =
         std::isfinite(x_min) && std::isfinite(x_max) && std::isfinite(x_max - x_min);
-    // The columns advance by repeated addition; ten decimals round the listed x.
+    // Ten decimals round the listed x.
     const double slack = 1e-9 * std::max(std::fabs(x_min), std::fabs(x_max)) + 1e-10;
     for (int r = 0; r < rows.row_count(); ++r) {
         const std::string x = rows.cell(r, 0);

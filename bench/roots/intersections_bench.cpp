@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "view/message_sink.h"
+#include "functions/evaluate_at.h"
 #include "roots/intersections.h"
+#include "view/message_sink.h"
 
 namespace schnittpunkt {
 namespace {
@@ -28,27 +29,53 @@ public:
     void show_message(std::string_view, std::string_view) override {}
 };
 
+const RangeTexts kRange{"-10", "10", "-10", "10"};
+
+// The whole search as the button runs it. Counters: rows listed, evaluations of the
+// difference in the scan (refinements included), and their ratio to a scan of 1 + 3N points.
 void BM_find_intersections(benchmark::State& state, const char* f1, const char* f2) {
-    const RangeTexts range{"-10", "10", "-10", "10"};
     const auto width = static_cast<int32_t>(state.range(0));
     SilentSink sink;
+    SearchCost cost;
     std::size_t rows = 0;
     for (auto _ : state) {
         VectorResultList results;
-        benchmark::DoNotOptimize(find_intersections(f1, f2, range, width, results, sink));
+        benchmark::DoNotOptimize(find_intersections(f1, f2, kRange, width, results, sink, &cost));
         rows = results.rows.size();
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["evaluations"] = static_cast<double>(cost.evaluations);
+    state.counters["per_1+3N"] = static_cast<double>(cost.evaluations) / (1.0 + 3.0 * width);
 }
 
-BENCHMARK_CAPTURE(BM_find_intersections, square_vs_two, "x^2", "2")
-    ->Arg(550)
-    ->Arg(3840)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_find_intersections, sin_10x, "sin(10*x)", "")
-    ->Arg(550)
-    ->Arg(3840)
-    ->Unit(benchmark::kMillisecond);
+// The peer: the 1 + 3N evaluations of a plain column scan with probes, and nothing else.
+void BM_scan_points_only(benchmark::State& state, const char* difference) {
+    const auto width = static_cast<int32_t>(state.range(0));
+    const double dx = 20.0 / width;
+    evaluate_at(0.0, nullptr, nullptr, "x", difference);
+    for (auto _ : state) {
+        double sum = value_at(-10.0);
+        for (int32_t i = 1; i <= width; ++i) {
+            const double x1 = -10.0 + i * dx;
+            sum += value_at(x1 - dx + 0.01 * dx) + value_at(x1 - 0.01 * dx) + value_at(x1);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void columns(benchmark::internal::Benchmark* b) {
+    b->Arg(550)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(
+        true);
+}
+
+BENCHMARK_CAPTURE(BM_find_intersections, square_vs_two, "x^2", "2")->Apply(columns);
+BENCHMARK_CAPTURE(BM_scan_points_only, square_vs_two, "x^2-(2)")->Apply(columns);
+BENCHMARK_CAPTURE(BM_find_intersections, sin_10x, "sin(10*x)", "")->Apply(columns);
+BENCHMARK_CAPTURE(BM_scan_points_only, sin_10x, "sin(10*x)")->Apply(columns);
+// One domain edge: the narrowing adds at most 60 evaluations to the scan's.
+BENCHMARK_CAPTURE(BM_find_intersections, domain_edge, "sqrt(x)-0.5", "")->Apply(columns);
+// Seven touching zeros.
+BENCHMARK_CAPTURE(BM_find_intersections, touching_sin_squared, "sin(x)^2", "")->Apply(columns);
 
 }  // namespace
 }  // namespace schnittpunkt

@@ -19,10 +19,16 @@ public:
     virtual std::string cell(int row, int column) const = 0;
 };
 
+// What one search cost: the evaluations of the difference in the scan, refinements included.
+struct SearchCost {
+    int64_t evaluations = 0;
+};
+
 // Lists the points where f1 = f2 (or the zeros of the one function given) inside the x range,
 // scanning the view_width pixel columns of the plot, then fills in y = f1(x) for every row.
 // Returns false when nothing was done.
 bool find_intersections(std::string_view f1, std::string_view f2, const RangeTexts& range,
-                        int32_t view_width, ResultList& results, MessageSink& messages);
+                        int32_t view_width, ResultList& results, MessageSink& messages,
+                        SearchCost* cost = nullptr);
 
 }  // namespace schnittpunkt

@@ -55,22 +55,28 @@ const SearchCase kSearchCases[] = {
     {"EqualEnds", "x", "", {"0", "0", "-1", "1"}, kSmallestViewWidth, true, {}},
     {"PoleIsNoZero", "1/x", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth, true, {}},
     {"PoleInsideAColumn", "1/x", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth + 1, true, {}},
-    // An odd column count puts 0 in a column's middle, where the inflection passes as a jump.
-    {"InflectionInWideColumnMissed", "x^3", "", {"-1000", "1000", "-1", "1"}, 551, true, {}},
-    // Here a column end falls just below 0; the root found a hair below zero keeps its sign.
-    {"InflectionNearColumnEndFound", "x^3", "", {"-1000", "1000", "-1", "1"}, 550, true,
-     {{"-0.0000000000", "-0.0000000000"}}},
+    // No jump test skips the column around the inflection any more: 0 is listed at any width.
+    {"InflectionInWideColumnFound", "x^3", "", {"-1000", "1000", "-1", "1"}, 551, true,
+     {{"0.0000000000", "0.0000000000"}}},
+    // Column ends without drift: the end at 0 is met exactly (once a hair below zero).
+    {"InflectionOnColumnEndMetExactly", "x^3", "", {"-1000", "1000", "-1", "1"}, 550, true,
+     {{"0.0000000000", "0.0000000000"}}},
     {"InflectionInNarrowColumnsFound", "x^3", "", {"-10", "10", "-1", "1"}, 551, true,
      {{"0.0000000000", "0.0000000000"}}},
+    // A touching zero is listed wherever the column ends fall (once only on a column end).
+    {"TouchingZeroOnColumnEnd", "x^2", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth, true,
+     {{"0.0000000000", "0.0000000000"}}},
+    {"TouchingZeroInsideAColumn", "x^2", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth + 1,
+     true, {{"-0.0000000000", "0.0000000000"}}},
     {"BothFunctionsEmpty", "", "", kAroundZero, kSmallestViewWidth, false, {}},
     {"AllRangeTextsEmpty", "x)", "", {"", "", "", ""}, kSmallestViewWidth, false, {}},
     {"WrongFunction", "x)", "2", kAroundZero, kSmallestViewWidth, false, {}, {kRejected}},
     {"UnknownName", "x^2", "foo(x)", kAroundZero, kSmallestViewWidth, false, {}, {kRejected}},
-    // No value at 0 does not reject the difference; the columns at the pole are skipped.
+    // No value at 0 does not reject the difference; the pole is no zero.
     {"UndefinedAtZeroAccepted", "1/x-1", "", kAroundZero, kSmallestViewWidth, true,
      {{"1.0000000000", "0.0000000000"}}},
-    // An error away from 0 only skips the columns where it occurs.
-    {"ErrorColumnsSkipped", "sqrt(x)-1", "", kAroundZero, kSmallestViewWidth, true,
+    // An error away from 0 only narrows the columns where it occurs.
+    {"ErrorOnlyWhereItOccurs", "sqrt(x)-1", "", kAroundZero, kSmallestViewWidth, true,
      {{"1.0000000000", "0.0000000000"}}},
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace schnittpunkt {
+
+// One point of the difference: defined when the engine reports no error and a finite value.
+struct Sample {
+    double x = 0.0;
+    double y = 0.0;
+    bool defined = false;
+};
+
+// The remembered difference expression, evaluated point by point for the search. The last few
+// points are kept, so checking the root finder's final estimate costs no second evaluation.
+class Difference {
+public:
+    Sample at(double x);
+    // As value_at: the value, or 0 where the engine reports an error (the root finder's view).
+    double value(double x);
+    int64_t evaluations() const { return evaluations_; }
+
+private:
+    struct Point {
+        double x;
+        double y;
+        int32_t error;
+    };
+    const Point& evaluate(double x);
+
+    std::array<Point, 4> recent_{};
+    std::size_t filled_ = 0;
+    std::size_t next_ = 0;
+    int64_t evaluations_ = 0;
+};
+
+}  // namespace schnittpunkt

@@ -1,0 +1,171 @@
+#include "roots/zero_scan.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "roots/domain_edge.h"
+#include "roots/search_tolerances.h"
+#include "roots/sign_change.h"
+#include "roots/turn_walk.h"
+
+namespace schnittpunkt {
+namespace {
+
+// A column after narrowing: its defined ends in scan order and the defined probes between them.
+struct Column {
+    Sample left;
+    Sample right;
+    Sample inner[2];
+    std::size_t inner_count = 0;
+    bool left_is_edge = false;   // a domain edge found by narrowing, not a column end
+    bool right_is_edge = false;
+};
+
+bool strictly_between(double a, double x, double b) {
+    return (a < x && x < b) || (b < x && x < a);
+}
+
+bool outside_band(const Sample& s) { return std::fabs(s.y) >= kResidualTolerance; }
+
+class ColumnScan {
+public:
+    ColumnScan(Difference& difference, ZeroSink& zeros, ScanOptions options)
+        : difference_(difference), zeros_(zeros), options_(options), turns_(difference, zeros) {}
+
+    void run(const PlotRange& range, int32_t columns);
+
+private:
+    void scan_column(const Sample& x0, const Sample& x1, double probe_offset, bool first);
+    void test_column(const Column& c, bool first);
+    void refine_inner_sign_changes(const Sample* samples, std::size_t count);
+    void walk_turns(const Column& c);
+    void list_zero(const Sample& s) { zeros_.add_zero(s.x); }
+
+    Difference& difference_;
+    ZeroSink& zeros_;
+    ScanOptions options_;
+    TurnWalk turns_;
+};
+
+// Column ends without drift: one product and one sum each, and the last end exactly x_max.
+double column_end(const PlotRange& range, double dx, int64_t i, int64_t columns) {
+    return i == columns ? range.x_max : range.x_min + static_cast<double>(i) * dx;
+}
+
+void ColumnScan::run(const PlotRange& range, int32_t columns) {
+    const double dx = (range.x_max - range.x_min) / columns;
+    const double probe_offset = dx * kProbeFactor;
+    Sample x0 = difference_.at(range.x_min);
+    bool first = true;
+    for (int64_t i = 1; i <= columns; ++i) {
+        const double x1 = column_end(range, dx, i, columns);
+        if (x1 == x0.x) continue;  // the doubles repeat: a column of no width lists nothing
+        const Sample end = difference_.at(x1);
+        scan_column(x0, end, probe_offset, first);
+        first = false;
+        x0 = end;
+    }
+}
+
+void ColumnScan::scan_column(const Sample& x0, const Sample& x1, double probe_offset,
+                             bool first) {
+    const Sample probes[2] = {difference_.at(x0.x + probe_offset),
+                              difference_.at(x1.x - probe_offset)};
+    if (!x0.defined) turns_.reset();
+    if (!x0.defined && !x1.defined) return;
+    Column c;
+    c.left = x0;
+    c.right = x1;
+    if (!x0.defined) {
+        c.left = narrow_to_domain_edge(difference_, x1, x0.x);
+        c.left_is_edge = true;
+    } else if (!x1.defined) {
+        c.right = narrow_to_domain_edge(difference_, x0, x1.x);
+        c.right_is_edge = true;
+    }
+    if (c.left.x == c.right.x) {
+        // The domain ends at a column end: that end is all there is of this column.
+        if (c.left_is_edge && c.right.y == 0.0) list_zero(c.right);
+    } else {
+        for (const Sample& p : probes) {
+            if (p.defined && strictly_between(c.left.x, p.x, c.right.x)) {
+                c.inner[c.inner_count++] = p;
+            }
+        }
+        test_column(c, first);
+    }
+    if (!x1.defined) turns_.reset();
+}
+
+// A zero on a column end is listed once: as the right end of the column on its left, or as
+// x_min by the first column. A zero on a domain edge is listed unless the column's other end
+// is already a zero right next to it.
+void ColumnScan::test_column(const Column& c, bool first) {
+    const bool left_zero = c.left.y == 0.0;
+    const bool right_zero = c.right.y == 0.0;
+    if (left_zero && (first || (c.left_is_edge && !right_zero))) list_zero(c.left);
+    if (is_sign_change(c.left, c.right)) {
+        turns_.reset();
+        if (const auto root = refine_sign_change(difference_, c.left, c.right)) {
+            zeros_.add_zero(*root);
+        }
+    } else if (left_zero || right_zero) {
+        // An end that is exactly 0 must not hide a sign change between the other samples.
+        turns_.reset();
+        Sample rest[4];
+        std::size_t count = 0;
+        if (!left_zero) rest[count++] = c.left;
+        for (std::size_t i = 0; i < c.inner_count; ++i) {
+            if (c.inner[i].y != 0.0) rest[count++] = c.inner[i];
+        }
+        if (!right_zero) rest[count++] = c.right;
+        refine_inner_sign_changes(rest, count);
+    } else if (options_.turning_points) {
+        walk_turns(c);
+    }
+    if (right_zero && (!c.right_is_edge || !left_zero)) list_zero(c.right);
+}
+
+// Sign changes between neighbouring samples inside a column, and probes that are exactly 0,
+// in scan order; only where the values around lie outside the tolerance band, so that
+// rounding noise about a zero lists nothing extra.
+void ColumnScan::refine_inner_sign_changes(const Sample* samples, std::size_t count) {
+    for (std::size_t i = 1; i < count; ++i) {
+        const Sample& a = samples[i - 1];
+        const Sample& b = samples[i];
+        const bool probe_zero = b.y == 0.0 && i + 1 < count;
+        if (probe_zero && outside_band(a) && outside_band(samples[i + 1])) list_zero(b);
+        if (!is_sign_change(a, b) || !outside_band(a) || !outside_band(b)) continue;
+        if (const auto root = refine_sign_change(difference_, a, b)) zeros_.add_zero(*root);
+    }
+}
+
+// Ends of one sign: a probe of the other sign (or exactly 0) means two zeros in the column;
+// otherwise the samples go on along the run of one sign, which finds turns toward the axis.
+void ColumnScan::walk_turns(const Column& c) {
+    Sample all[4];
+    std::size_t count = 0;
+    all[count++] = c.left;
+    bool crosses = false;
+    for (std::size_t i = 0; i < c.inner_count; ++i) {
+        all[count++] = c.inner[i];
+        crosses = crosses || c.inner[i].y == 0.0 || is_sign_change(c.left, c.inner[i]);
+    }
+    all[count++] = c.right;
+    if (crosses) {
+        turns_.reset();
+        refine_inner_sign_changes(all, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) turns_.feed(all[i]);
+}
+
+}  // namespace
+
+void scan_for_zeros(Difference& difference, const PlotRange& range, int32_t columns,
+                    ZeroSink& zeros, ScanOptions options) {
+    if (columns < 1) return;
+    ColumnScan(difference, zeros, options).run(range, columns);
+}
+
+}  // namespace schnittpunkt
