@@ -177,14 +177,7 @@ double sum(std::string_view, ArgumentList a) {
 
 constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
 
-struct FunctionRow {
-    std::string_view name;
-    size_t min_arguments;
-    size_t max_arguments;
-    double (*rule)(std::string_view name, ArgumentList arguments);
-};
-
-constexpr std::array<FunctionRow, 27> kFunctions = {{
+constexpr std::array<BuiltinFunction, 27> kFunctions = {{
     {"sqr", 1, 1, square_root},
     {"sqrt", 1, 1, square_root},
     {"log", 1, 2, logarithm},
@@ -231,7 +224,7 @@ constexpr std::array<uint64_t, kFunctions.size()> kFunctionKeys = [] {
 }();
 
 static_assert([] {
-    for (const FunctionRow& row : kFunctions) {
+    for (const BuiltinFunction& row : kFunctions) {
         if (row.name.size() > kLongestName) return false;
     }
     return true;
@@ -268,7 +261,9 @@ constexpr std::array<size_t, size_t{1} << kSlotBits> kFunctionSlots = [] {
     return slots;
 }();
 
-const FunctionRow* find_function(std::string_view name) {
+}  // namespace
+
+const BuiltinFunction* find_builtin(std::string_view name) {
     const uint64_t key = name_key(name);
     if (key == 0) return nullptr;
     const size_t row = kFunctionSlots[slot_of(key, kSlotMultiplier)];
@@ -276,12 +271,10 @@ const FunctionRow* find_function(std::string_view name) {
     return &kFunctions[row];
 }
 
-}  // namespace
-
 double call_function(std::string_view name, ArgumentList arguments) {
-    const FunctionRow* row = find_function(name);
+    const BuiltinFunction* row = find_builtin(name);
     if (row == nullptr) return fail_with_name(name, ErrorUnknownFunction, 0.0);
-    if (arguments.size() < row->min_arguments || arguments.size() > row->max_arguments) {
+    if (!row->accepts(arguments.size())) {
         return fail_with_name(name, ErrorArgumentCount, 0.0);
     }
     return row->rule(name, arguments);

@@ -1,0 +1,601 @@
+#include "expr/compiled_expression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "expr/error_code.h"
+#include "expr/eval_context.h"
+#include "expr/format_number.h"
+#include "expr/lower_case.h"
+#include "expr/number_literal.h"
+#include "expr/operators.h"
+#include "expr/token.h"
+#include "expr/tokenizer.h"
+#include "functions/call_function.h"
+
+namespace schnittpunkt {
+
+enum class CompiledExpression::OpCode : uint8_t {
+    Constant,        // push number
+    Variable,        // push x (a non-finite x reads as the unknown constant "inf" or "nan")
+    Negate,
+    Add,             // the operators of two values: nothing once an error is recorded
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    Less,
+    Greater,
+    Equal,
+    NotEqual,
+    LessEqual,
+    GreaterEqual,
+    UnknownOperator,  // "=<": code 5 with the operator as detail, once no error is recorded
+    Call,             // count arguments replaced by the function's value
+    FailingCall,      // an unknown name or a wrong count: code and name, value 0
+    Record,           // records error (with the detail, where there is one)
+    RecordIfClear,    // the same, only where no error is recorded yet
+    Scale,            // an exponent after an operand: the value times number
+    ExpectClear,      // the program goes on as if no error were recorded: otherwise the text
+};
+
+namespace {
+
+// Deeper nesting is refused before parsing, as the text would be.
+constexpr int32_t kMaxNesting = 1000;
+
+// What the compiler knows, at a point of the program, of the error recorded at run time.
+enum class Knowledge { Clear, Maybe, Recorded };
+
+}  // namespace
+
+// The parser's levels again, over the same tokens, writing ops where the parser works out
+// values. The variable's token stands for the "(" number ")" written in its place.
+class ExpressionCompiler {
+public:
+    using Op = CompiledExpression::Op;
+    using OpCode = CompiledExpression::OpCode;
+
+    ExpressionCompiler(CompiledExpression& out, const TokenList& tokens, const std::vector<bool>& variable)
+        : out_(out), tokens_(tokens), variable_(variable) {}
+
+    void compile() {
+        comparison();
+        out_.left_over_ = look().single;
+    }
+
+    // Nothing is parsed: code 20 and the value 0.
+    void refuse_nesting() {
+        record(ErrorNestingTooDeep);
+        constant(0.0);
+    }
+
+    bool steps_into_number() const { return steps_into_number_; }
+    size_t deepest_stack() const { return deepest_; }
+
+private:
+    static constexpr Token kOpen{"(", TokenKind::Other};
+
+    bool at_variable() const { return cursor_ < variable_.size() && variable_[cursor_]; }
+    // The variable's token looks like the "(" of the number written in its place.
+    Token look() const { return at_variable() ? kOpen : tokens_[cursor_]; }
+    bool is_char(char c) const { return look().single == c; }
+    bool has_role(uint8_t role) const { return (look().role & role) != 0; }
+
+    // Past one token; past the "(" of a written number the parser would read inside it, which the
+    // program does not follow.
+    void advance() {
+        if (at_variable()) steps_into_number_ = true;
+        ++cursor_;
+    }
+
+    Op& emit(OpCode code) {
+        Op& op = out_.ops_.emplace_back();
+        op.code = code;
+        op.error = 0;
+        op.count = 0;
+        op.name_offset = 0;
+        op.name_size = 0;
+        op.number = 0.0;
+        return op;
+    }
+    void with_name(Op& op, std::string_view name) {
+        op.name_offset = static_cast<uint32_t>(name.data() - out_.lowered_.data());
+        op.name_size = static_cast<uint32_t>(name.size());
+    }
+    void grow(size_t by) {
+        depth_ += by;
+        if (depth_ > deepest_) deepest_ = depth_;
+    }
+    void shrink(size_t by) { depth_ -= by; }
+
+    void constant(double value) {
+        emit(OpCode::Constant).number = value;
+        grow(1);
+    }
+    void variable_value() {
+        emit(OpCode::Variable);
+        grow(1);
+        may_record();
+    }
+    void record(int32_t code, std::string_view detail = {}) {
+        Op& op = emit(OpCode::Record);
+        op.error = static_cast<uint8_t>(code);
+        if (!detail.empty()) with_name(op, detail);
+        known_ = Knowledge::Recorded;
+    }
+    // A check the parser makes only where no error is recorded yet.
+    void record_if_clear(int32_t code, std::string_view detail = {}) {
+        if (known_ == Knowledge::Recorded) return;
+        Op& op = emit(known_ == Knowledge::Clear ? OpCode::Record : OpCode::RecordIfClear);
+        op.error = static_cast<uint8_t>(code);
+        if (!detail.empty()) with_name(op, detail);
+        known_ = Knowledge::Recorded;
+    }
+    void may_record() {
+        if (known_ == Knowledge::Clear) known_ = Knowledge::Maybe;
+    }
+    void binary(OpCode code) {
+        emit(code);
+        shrink(1);
+    }
+
+    bool sign_chain() {
+        bool negated = false;
+        while (has_role(kRoleSign)) {
+            if (look().text[0] == '-') negated = !negated;
+            advance();
+        }
+        return negated;
+    }
+
+    std::optional<double> power_of_ten() {
+        const Token token = look();
+        if (token.kind == TokenKind::Digits) return std::pow(10.0, read_digit_run(token.text));
+        if (!(token.role & kRoleSign)) return std::nullopt;
+        const double sign = token.text[0] == '-' ? -1.0 : 1.0;
+        advance();
+        const Token digits = look();
+        if (digits.kind != TokenKind::Digits) return std::nullopt;
+        return std::pow(10.0, sign * read_digit_run(digits.text));
+    }
+
+    void after_point(std::string_view integer) {
+        const Token point = look();
+        advance();
+        const Token token = look();
+        if (token.kind == TokenKind::Digits) {
+            constant(read_decimal_fraction(integer, point.text, token.text));
+        } else if (token.single == 'e') {
+            advance();
+            const std::optional<double> scale = power_of_ten();
+            if (scale) {
+                constant(read_digit_run(integer) * *scale);
+            } else {
+                record(ErrorMissingOperator);
+                constant(0.0);
+            }
+        } else {
+            record(ErrorBadDecimal);
+            constant(0.0);
+        }
+        advance();
+    }
+
+    void number() {
+        const std::string_view integer = look().text;
+        advance();
+        if (is_char('.')) {
+            after_point(integer);
+        } else {
+            constant(read_digit_run(integer));
+        }
+    }
+
+    void hex() {
+        const std::string_view text = look().text;
+        advance();
+        const std::optional<double> value = text.size() > 1 ? read_hex_digits(text.substr(1)) : std::nullopt;
+        if (!value) record(ErrorBadHex);
+        constant(value.value_or(0.0));
+    }
+
+    void call(std::string_view name) {
+        size_t count = 0;
+        if (at_variable()) {
+            // name(number): the written number is the one argument, and its ")" closes the call.
+            variable_value();
+            ++cursor_;
+            count = 1;
+        } else {
+            do {
+                advance();
+                comparison();
+                ++count;
+            } while (is_char(','));
+            if (!is_char(')')) record_if_clear(ErrorMissingCloseParen);
+            advance();
+        }
+        const BuiltinFunction* function = find_builtin(name);
+        if (function == nullptr || !function->accepts(count)) {
+            Op& op = emit(OpCode::FailingCall);
+            op.error = function == nullptr ? ErrorUnknownFunction : ErrorArgumentCount;
+            op.count = static_cast<uint32_t>(count);
+            with_name(op, name);
+            known_ = Knowledge::Recorded;
+        } else {
+            Op& op = emit(OpCode::Call);
+            op.count = static_cast<uint32_t>(count);
+            op.function = function;
+            with_name(op, name);
+            may_record();
+        }
+        shrink(count);
+        grow(1);
+    }
+
+    void name() {
+        const std::string_view name = look().text;
+        advance();
+        if (is_char('(')) {
+            call(name);
+            return;
+        }
+        if (const std::optional<double> value = constant_value(name)) {
+            constant(*value);
+        } else {
+            record(ErrorUnknownConstant, name);
+            constant(0.0);
+        }
+    }
+
+    void parenthesis() {
+        advance();
+        comparison();
+        if (!is_char(')')) record_if_clear(ErrorMissingCloseParen);
+        advance();
+    }
+
+    static bool ends_by_token(const Token& token) {
+        return (token.role & (kRoleEnd | kRoleOperatorText)) != 0;
+    }
+
+    void reject_follower(const Token& token) {
+        const bool operand = token.kind == TokenKind::Digits || token.kind == TokenKind::HexLiteral ||
+                             token.kind == TokenKind::Identifier || token.single == '(';
+        if (operand) {
+            record_if_clear(ErrorMissingOperator);
+        } else {
+            record_if_clear(ErrorUnknownOperator, token.text);
+        }
+    }
+
+    void scale_by_exponent() {
+        advance();
+        const std::optional<double> scale = power_of_ten();
+        if (scale) {
+            emit(OpCode::Scale).number = *scale;
+        } else {
+            record(ErrorMissingOperator);
+        }
+        advance();
+    }
+
+    // The follow check: where an exponent follows and an error may be recorded by then, the
+    // program takes the way of no error and checks it at run time.
+    void follow_check() {
+        if (ends_by_token(look()) || known_ == Knowledge::Recorded) return;
+        if (look().single == 'e') {
+            if (known_ == Knowledge::Maybe) {
+                emit(OpCode::ExpectClear);
+                known_ = Knowledge::Clear;
+            }
+            scale_by_exponent();
+            if (ends_by_token(look()) || known_ == Knowledge::Recorded) return;
+        }
+        reject_follower(look());
+    }
+
+    void factor() {
+        if (at_variable()) {
+            variable_value();
+            ++cursor_;
+        } else {
+            const Token token = look();
+            switch (token.kind) {
+                case TokenKind::Digits: number(); break;
+                case TokenKind::HexLiteral: hex(); break;
+                case TokenKind::Identifier: name(); break;
+                default:
+                    if (token.single == '(') {
+                        parenthesis();
+                    } else {
+                        record(ErrorSyntax);
+                        constant(0.0);
+                    }
+                    break;
+            }
+        }
+        follow_check();
+    }
+
+    void exponents() {
+        advance();
+        const bool negated = sign_chain();
+        factor();
+        if (!is_char('^')) {
+            if (negated) emit(OpCode::Negate);
+            power_op();
+            return;
+        }
+        std::vector<bool> signs{negated};
+        while (is_char('^')) {
+            advance();
+            signs.push_back(sign_chain());
+            factor();
+        }
+        for (size_t i = signs.size(); i-- > 0;) {
+            if (signs[i]) emit(OpCode::Negate);
+            power_op();
+        }
+    }
+
+    void power_op() {
+        binary(OpCode::Power);
+        may_record();
+    }
+
+    void power() {
+        factor();
+        if (is_char('^')) exponents();
+    }
+
+    void unary() {
+        const bool negated = sign_chain();
+        power();
+        if (negated) emit(OpCode::Negate);
+    }
+
+    void term() {
+        char op = '\0';
+        for (;;) {
+            unary();
+            if (op == '*') {
+                binary(OpCode::Multiply);
+            } else if (op != '\0') {
+                binary(OpCode::Divide);
+                may_record();
+            }
+            if (!has_role(kRoleTermOperator)) return;
+            op = look().single;
+            advance();
+        }
+    }
+
+    void sum() {
+        char op = '\0';
+        for (;;) {
+            term();
+            if (op != '\0') binary(op == '+' ? OpCode::Add : OpCode::Subtract);
+            if (!has_role(kRoleSign)) return;
+            op = look().single;
+            advance();
+        }
+    }
+
+    void relation(std::string_view op) {
+        if (op == "<") return binary(OpCode::Less);
+        if (op == ">") return binary(OpCode::Greater);
+        if (op == "=") return binary(OpCode::Equal);
+        if (op == "<>") return binary(OpCode::NotEqual);
+        if (op == "<=") return binary(OpCode::LessEqual);
+        if (op == ">=") return binary(OpCode::GreaterEqual);
+        Op& code = emit(OpCode::UnknownOperator);
+        code.error = ErrorUnknownOperator;
+        with_name(code, op);
+        shrink(1);
+        known_ = Knowledge::Recorded;
+    }
+
+    void comparison() {
+        std::string_view op;
+        for (;;) {
+            sum();
+            if (!op.empty()) relation(op);
+            if (!has_role(kRoleRelational)) return;
+            op = look().text;
+            advance();
+        }
+    }
+
+    CompiledExpression& out_;
+    const TokenList& tokens_;
+    const std::vector<bool>& variable_;
+    size_t cursor_ = 0;
+    size_t depth_ = 0;
+    size_t deepest_ = 0;
+    Knowledge known_ = Knowledge::Clear;
+    bool steps_into_number_ = false;
+};
+
+namespace {
+
+// The nesting of the text with the numbers written in: each variable adds a level where it stands.
+int32_t deepest_nesting(const TokenList& tokens, const std::vector<bool>& variable) {
+    int32_t depth = 0;
+    int32_t deepest = 0;
+    for (size_t i = 0; i < tokens.token_count(); ++i) {
+        const char c = tokens[i].single;
+        if (variable[i]) {
+            deepest = std::max(deepest, depth + 1);
+        } else if (c == '(') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
+    ops_.clear();
+    needs_text_ = false;
+    left_over_ = '\0';
+    lower_case_into(expression, lowered_);
+    TokenList tokens;
+    cut_tokens(lowered_, tokens);
+    std::vector<bool> variable(tokens.token_count(), false);
+    size_t next = 0;
+    for (size_t i = 0; i < tokens.token_count() && next < variable_positions.size(); ++i) {
+        if (static_cast<size_t>(tokens[i].text.data() - lowered_.data()) == variable_positions[next]) {
+            variable[i] = true;
+            ++next;
+        }
+    }
+    size_t deepest_stack = 1;
+    if (deepest_nesting(tokens, variable) > kMaxNesting) {
+        ExpressionCompiler compiler(*this, tokens, variable);
+        compiler.refuse_nesting();
+    } else {
+        ExpressionCompiler compiler(*this, tokens, variable);
+        compiler.compile();
+        needs_text_ = compiler.steps_into_number();
+        deepest_stack = compiler.deepest_stack();
+    }
+    if (needs_text_) ops_.clear();
+    ops_.shrink_to_fit();
+    stack_.assign(deepest_stack + 1, 0.0);  // slot 0 lies below the first value
+}
+
+bool CompiledExpression::run(double x, double& value, int32_t& code) {
+    if (needs_text_) return false;
+    EvalContext& context = eval_context();
+    double* top = stack_.data();  // the topmost value; the first one goes into slot 1
+    int32_t error = 0;
+    for (const Op& op : ops_) {
+        switch (op.code) {
+            case OpCode::Constant: *++top = op.number; break;
+            case OpCode::Variable:
+                if (std::isfinite(x)) {
+                    *++top = x;
+                } else {
+                    // "(inf)", "(-nan)": a name that is no constant, negated where the sign stands.
+                    eval_error_detail(std::isinf(x) ? "inf" : "nan");
+                    error = ErrorUnknownConstant;
+                    *++top = std::signbit(x) ? -0.0 : 0.0;
+                }
+                break;
+            case OpCode::Negate: *top = -*top; break;
+            case OpCode::Add:
+                --top;
+                if (error == 0) top[0] = top[0] + top[1] + 0.0;
+                break;
+            case OpCode::Subtract:
+                --top;
+                if (error == 0) top[0] = top[0] - top[1] + 0.0;
+                break;
+            case OpCode::Multiply:
+                --top;
+                if (error == 0) top[0] = top[0] * top[1];
+                break;
+            case OpCode::Divide:
+                --top;
+                if (error == 0) {
+                    if (top[1] == 0 || std::isnan(top[1])) {
+                        error = ErrorDivisionByZero;
+                    } else {
+                        top[0] = top[0] / top[1];
+                    }
+                }
+                break;
+            case OpCode::Power:
+                --top;
+                if (error == 0) {
+                    error = power_error(top[0], top[1]);
+                    if (error == 0) top[0] = std::pow(top[0], top[1]);
+                }
+                break;
+            case OpCode::Less:
+                --top;
+                if (error == 0) top[0] = top[0] < top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::Greater:
+                --top;
+                if (error == 0) top[0] = top[0] > top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::Equal:
+                --top;
+                if (error == 0) top[0] = top[0] == top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::NotEqual:
+                --top;
+                if (error == 0) top[0] = top[0] != top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::LessEqual:
+                --top;
+                if (error == 0) top[0] = top[0] <= top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::GreaterEqual:
+                --top;
+                if (error == 0) top[0] = top[0] >= top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::UnknownOperator:
+                --top;
+                if (error == 0) {
+                    error = op.error;
+                    eval_error_detail(name_of(op));
+                }
+                break;
+            case OpCode::Call: {
+                top -= static_cast<ptrdiff_t>(op.count) - 1;
+                context.error_code = error;
+                const double result = op.function->rule(name_of(op), ArgumentList(top, op.count));
+                error = context.error_code;
+                *top = result;
+                break;
+            }
+            case OpCode::FailingCall:
+                top -= static_cast<ptrdiff_t>(op.count) - 1;
+                eval_error_detail(name_of(op));
+                error = op.error;
+                *top = 0.0;
+                break;
+            case OpCode::Record:
+                if (op.name_size != 0) eval_error_detail(name_of(op));
+                error = op.error;
+                break;
+            case OpCode::RecordIfClear:
+                if (error == 0) {
+                    error = op.error;
+                    if (op.name_size != 0) eval_error_detail(name_of(op));
+                }
+                break;
+            case OpCode::Scale: *top *= op.number; break;
+            case OpCode::ExpectClear:
+                if (error != 0) return false;
+                break;
+        }
+    }
+    context.error_code = error;
+    value = *top;
+    code = error;
+    return true;
+}
+
+void CompiledExpression::append_result_text(std::string& out, int32_t code, double value) const {
+    if (code != 0) {
+        append_error_message(out, code);
+    } else if (left_over_ == ')') {
+        append_error_message(out, ErrorMissingOpenParen);
+    } else if (left_over_ == ',') {
+        append_error_message(out, ErrorSyntax);
+    } else {
+        append_formatted_number(out, value);
+    }
+}
+
+}  // namespace schnittpunkt
