@@ -17,9 +17,11 @@ namespace {
 
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f'); }
 
 // The function with every whole-name "x" replaced by the wrapped number: an "x" that the
-// tokenizer reads as an identifier of its own (it starts a token and no letter or digit follows).
+// tokenizer reads as an identifier of its own (it starts a token and no letter or digit follows;
+// the hexadecimal digits after "$" belong to the "$").
 std::string replace_whole_x(std::string_view function, std::string_view wrapped) {
     std::string lowered = lower_case(function);
     std::string out;
@@ -31,6 +33,8 @@ std::string replace_whole_x(std::string_view function, std::string_view wrapped)
             while (end < lowered.size() && (is_letter(lowered[end]) || is_digit(lowered[end]))) ++end;
         } else if (is_digit(c)) {
             while (end < lowered.size() && is_digit(lowered[end])) ++end;
+        } else if (c == '$') {
+            while (end < lowered.size() && is_hex_digit(lowered[end])) ++end;  // "$fcax": "$fca", "x"
         }
         if (end == i + 1 && function[i] == 'x') {
             out += wrapped;
