@@ -1,6 +1,7 @@
 #include "expr/compiled_expression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -38,6 +39,12 @@ enum class CompiledExpression::OpCode : uint8_t {
     Record,           // records error (with the detail, where there is one)
     RecordIfClear,    // the same, only where no error is recorded yet
     Scale,            // an exponent after an operand: the value times number
+    AddConstant,      // the operators with number as their right operand
+    SubtractConstant,
+    MultiplyConstant,
+    DivideConstant,
+    PowerConstant,
+    Square,           // "^2"
     ExpectClear,      // the program goes on as if no error were recorded: otherwise the text
 };
 
@@ -50,6 +57,44 @@ constexpr int32_t kMaxNesting = 1000;
 enum class Knowledge { Clear, Maybe, Recorded };
 
 }  // namespace
+
+// x^2 as the library's pow gives it, mostly without calling it: pow lies within 0.54 units in
+// the last place of the exact square, so where that square is at least 0.1 units away from the
+// midpoint between two doubles, pow gives the rounded product.
+double square(double x) {
+    const double product = x * x;
+    const uint64_t bits = std::bit_cast<uint64_t>(product);
+    const uint64_t exponent = bits & 0x7ff0000000000000;
+    // Far from underflow and overflow, and not a power of two, where the spacing changes.
+    constexpr uint64_t kLowest = uint64_t{100} << 52;
+    constexpr uint64_t kHighest = uint64_t{2000} << 52;
+    if (exponent > kLowest && exponent < kHighest && (bits & 0x000fffffffffffff) != 0) {
+        // The rounding error of the product, by Dekker's split into halves of 26 bits.
+        constexpr double kSplit = 134217729.0;  // 2^27 + 1
+        const double scaled = kSplit * x;
+        const double high = scaled - (scaled - x);
+        const double low = x - high;
+        const double error = ((high * high - product) + 2.0 * high * low) + low * low;
+        const double unit = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
+        if (std::fabs(error) <= 0.4 * unit) return product;
+    }
+    return std::pow(x, 2.0);
+}
+
+// Runs work with the engine's error code and detail set aside and put back after; true when it
+// recorded nothing, so that its value may stand as a constant.
+template <class Work>
+bool records_nothing(Work work) {
+    EvalContext& context = eval_context();
+    const int32_t code = context.error_code;
+    const std::string detail = context.error_detail;
+    context.error_code = 0;
+    work();
+    const bool clean = context.error_code == 0;
+    context.error_code = code;
+    if (context.error_detail != detail) context.error_detail.assign(detail);
+    return clean;
+}
 
 // The parser's levels again, over the same tokens, writing ops where the parser works out
 // values. The variable's token stands for the "(" number ")" written in its place.
@@ -111,6 +156,25 @@ private:
     }
     void shrink(size_t by) { depth_ -= by; }
 
+    // Whether the ops from first on are all constants.
+    bool constants_from(size_t first) const {
+        const std::vector<Op>& ops = out_.ops_;
+        if (first > ops.size()) return false;
+        for (size_t i = first; i < ops.size(); ++i) {
+            if (ops[i].code != OpCode::Constant) return false;
+        }
+        return true;
+    }
+    bool last_is_constant() const { return !out_.ops_.empty() && out_.ops_.back().code == OpCode::Constant; }
+
+    void negate() {
+        if (last_is_constant()) {
+            out_.ops_.back().number = -out_.ops_.back().number;
+        } else {
+            emit(OpCode::Negate);
+        }
+    }
+
     void constant(double value) {
         emit(OpCode::Constant).number = value;
         grow(1);
@@ -137,9 +201,57 @@ private:
     void may_record() {
         if (known_ == Knowledge::Clear) known_ = Knowledge::Maybe;
     }
+    static std::string_view text_of(OpCode code) {
+        switch (code) {
+            case OpCode::Add: return "+";
+            case OpCode::Subtract: return "-";
+            case OpCode::Multiply: return "*";
+            case OpCode::Divide: return "/";
+            case OpCode::Power: return "^";
+            case OpCode::Less: return "<";
+            case OpCode::Greater: return ">";
+            case OpCode::Equal: return "=";
+            case OpCode::NotEqual: return "<>";
+            case OpCode::LessEqual: return "<=";
+            default: return ">=";
+        }
+    }
+
+    static OpCode with_constant_right(OpCode code) {
+        switch (code) {
+            case OpCode::Add: return OpCode::AddConstant;
+            case OpCode::Subtract: return OpCode::SubtractConstant;
+            case OpCode::Multiply: return OpCode::MultiplyConstant;
+            case OpCode::Divide: return OpCode::DivideConstant;
+            case OpCode::Power: return OpCode::PowerConstant;
+            default: return code;
+        }
+    }
+
+    // Two constant operands where no error can be recorded yet give a constant, unless the
+    // operator records one; a constant right operand goes into the op.
     void binary(OpCode code) {
-        emit(code);
         shrink(1);
+        std::vector<Op>& ops = out_.ops_;
+        const size_t size = ops.size();
+        if (known_ == Knowledge::Clear && size >= 2 && constants_from(size - 2)) {
+            const double left = ops[size - 2].number;
+            const double right = ops[size - 1].number;
+            double value = 0.0;
+            if (records_nothing([&] { value = apply_operator(text_of(code), left, right); })) {
+                ops.pop_back();
+                ops.back().number = value;
+                return;
+            }
+        }
+        if (last_is_constant() && with_constant_right(code) != code) {
+            const double right = ops.back().number;
+            ops.pop_back();
+            Op& op = emit(right == 2.0 && code == OpCode::Power ? OpCode::Square : with_constant_right(code));
+            op.number = right;
+            return;
+        }
+        emit(code);
     }
 
     bool sign_chain() {
@@ -204,6 +316,7 @@ private:
 
     void call(std::string_view name) {
         size_t count = 0;
+        const size_t first = out_.ops_.size();
         if (at_variable()) {
             // name(number): the written number is the one argument, and its ")" closes the call.
             variable_value();
@@ -225,7 +338,7 @@ private:
             op.count = static_cast<uint32_t>(count);
             with_name(op, name);
             known_ = Knowledge::Recorded;
-        } else {
+        } else if (!fold_call(*function, name, first, count)) {
             Op& op = emit(OpCode::Call);
             op.count = static_cast<uint32_t>(count);
             op.function = function;
@@ -234,6 +347,20 @@ private:
         }
         shrink(count);
         grow(1);
+    }
+
+    // A call of constants that records nothing is its value: the functions look at no error
+    // recorded before them.
+    bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
+        std::vector<Op>& ops = out_.ops_;
+        if (ops.size() - first != count || !constants_from(first)) return false;
+        std::vector<double> arguments;
+        for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
+        double value = 0.0;
+        if (!records_nothing([&] { value = function.rule(name, arguments); })) return false;
+        ops.resize(first + 1);
+        ops.back().number = value;
+        return true;
     }
 
     void name() {
@@ -275,7 +402,9 @@ private:
     void scale_by_exponent() {
         advance();
         const std::optional<double> scale = power_of_ten();
-        if (scale) {
+        if (scale && last_is_constant()) {
+            out_.ops_.back().number *= *scale;
+        } else if (scale) {
             emit(OpCode::Scale).number = *scale;
         } else {
             record(ErrorMissingOperator);
@@ -326,7 +455,7 @@ private:
         const bool negated = sign_chain();
         factor();
         if (!is_char('^')) {
-            if (negated) emit(OpCode::Negate);
+            if (negated) negate();
             power_op();
             return;
         }
@@ -337,7 +466,7 @@ private:
             factor();
         }
         for (size_t i = signs.size(); i-- > 0;) {
-            if (signs[i]) emit(OpCode::Negate);
+            if (signs[i]) negate();
             power_op();
         }
     }
@@ -355,7 +484,7 @@ private:
     void unary() {
         const bool negated = sign_chain();
         power();
-        if (negated) emit(OpCode::Negate);
+        if (negated) negate();
     }
 
     void term() {
@@ -575,6 +704,33 @@ bool CompiledExpression::run(double x, double& value, int32_t& code) {
                 }
                 break;
             case OpCode::Scale: *top *= op.number; break;
+            case OpCode::AddConstant:
+                if (error == 0) *top = *top + op.number + 0.0;
+                break;
+            case OpCode::SubtractConstant:
+                if (error == 0) *top = *top - op.number + 0.0;
+                break;
+            case OpCode::MultiplyConstant:
+                if (error == 0) *top = *top * op.number;
+                break;
+            case OpCode::DivideConstant:
+                if (error == 0) {
+                    if (op.number == 0 || std::isnan(op.number)) {
+                        error = ErrorDivisionByZero;
+                    } else {
+                        *top = *top / op.number;
+                    }
+                }
+                break;
+            case OpCode::PowerConstant:
+                if (error == 0) {
+                    error = power_error(*top, op.number);
+                    if (error == 0) *top = std::pow(*top, op.number);
+                }
+                break;
+            case OpCode::Square:
+                if (error == 0) *top = square(*top);
+                break;
             case OpCode::ExpectClear:
                 if (error != 0) return false;
                 break;
