@@ -96,6 +96,36 @@ bool records_nothing(Work work) {
     return clean;
 }
 
+// The tokens of the lower-cased expression one after the other, as the parser meets them (it
+// never looks back), each marked where it stands as the variable: no token list is kept.
+class TokenStream {
+public:
+    TokenStream(std::string_view text, std::span<const size_t> variable_positions)
+        : text_(text), positions_(variable_positions) {
+        if (!text_.empty()) take(next_token(text_));
+    }
+
+    const Token& current() const { return current_; }
+    bool at_variable() const { return variable_; }
+    void advance() {
+        if (!text_.empty()) take(next_token({}));
+    }
+
+private:
+    void take(const Token& token) {
+        current_ = token;
+        variable_ = token.kind == TokenKind::Identifier && next_ < positions_.size() &&
+                    static_cast<size_t>(token.text.data() - text_.data()) == positions_[next_];
+        if (variable_) ++next_;
+    }
+
+    std::string_view text_;
+    std::span<const size_t> positions_;
+    size_t next_ = 0;
+    Token current_;
+    bool variable_ = false;
+};
+
 // The parser's levels again, over the same tokens, writing ops where the parser works out
 // values. The variable's token stands for the "(" number ")" written in its place.
 class ExpressionCompiler {
@@ -103,8 +133,7 @@ public:
     using Op = CompiledExpression::Op;
     using OpCode = CompiledExpression::OpCode;
 
-    ExpressionCompiler(CompiledExpression& out, const TokenList& tokens, const std::vector<bool>& variable)
-        : out_(out), tokens_(tokens), variable_(variable) {}
+    ExpressionCompiler(CompiledExpression& out, TokenStream& tokens) : out_(out), tokens_(tokens) {}
 
     void compile() {
         comparison();
@@ -123,9 +152,9 @@ public:
 private:
     static constexpr Token kOpen{"(", TokenKind::Other};
 
-    bool at_variable() const { return cursor_ < variable_.size() && variable_[cursor_]; }
+    bool at_variable() const { return tokens_.at_variable(); }
     // The variable's token looks like the "(" of the number written in its place.
-    Token look() const { return at_variable() ? kOpen : tokens_[cursor_]; }
+    Token look() const { return at_variable() ? kOpen : tokens_.current(); }
     bool is_char(char c) const { return look().single == c; }
     bool has_role(uint8_t role) const { return (look().role & role) != 0; }
 
@@ -133,7 +162,7 @@ private:
     // program does not follow.
     void advance() {
         if (at_variable()) steps_into_number_ = true;
-        ++cursor_;
+        tokens_.advance();
     }
 
     Op& emit(OpCode code) {
@@ -320,7 +349,7 @@ private:
         if (at_variable()) {
             // name(number): the written number is the one argument, and its ")" closes the call.
             variable_value();
-            ++cursor_;
+            tokens_.advance();
             count = 1;
         } else {
             do {
@@ -430,7 +459,7 @@ private:
     void factor() {
         if (at_variable()) {
             variable_value();
-            ++cursor_;
+            tokens_.advance();
         } else {
             const Token token = look();
             switch (token.kind) {
@@ -540,9 +569,7 @@ private:
     }
 
     CompiledExpression& out_;
-    const TokenList& tokens_;
-    const std::vector<bool>& variable_;
-    size_t cursor_ = 0;
+    TokenStream& tokens_;
     size_t depth_ = 0;
     size_t deepest_ = 0;
     Knowledge known_ = Knowledge::Clear;
@@ -552,12 +579,12 @@ private:
 namespace {
 
 // The nesting of the text with the numbers written in: each variable adds a level where it stands.
-int32_t deepest_nesting(const TokenList& tokens, const std::vector<bool>& variable) {
+int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_positions) {
     int32_t depth = 0;
     int32_t deepest = 0;
-    for (size_t i = 0; i < tokens.token_count(); ++i) {
-        const char c = tokens[i].single;
-        if (variable[i]) {
+    for (TokenStream tokens(text, variable_positions); !(tokens.current().role & kRoleEnd); tokens.advance()) {
+        const char c = tokens.current().single;
+        if (tokens.at_variable()) {
             deepest = std::max(deepest, depth + 1);
         } else if (c == '(') {
             deepest = std::max(deepest, ++depth);
@@ -572,25 +599,19 @@ int32_t deepest_nesting(const TokenList& tokens, const std::vector<bool>& variab
 
 void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
     ops_.clear();
+    // Room for the usual count at most, so that the ops do not grow by copies; trimmed below.
+    ops_.reserve(expression.size() + 1);
     needs_text_ = false;
     left_over_ = '\0';
     lower_case_into(expression, lowered_);
-    TokenList tokens;
-    cut_tokens(lowered_, tokens);
-    std::vector<bool> variable(tokens.token_count(), false);
-    size_t next = 0;
-    for (size_t i = 0; i < tokens.token_count() && next < variable_positions.size(); ++i) {
-        if (static_cast<size_t>(tokens[i].text.data() - lowered_.data()) == variable_positions[next]) {
-            variable[i] = true;
-            ++next;
-        }
-    }
     size_t deepest_stack = 1;
-    if (deepest_nesting(tokens, variable) > kMaxNesting) {
-        ExpressionCompiler compiler(*this, tokens, variable);
+    // Both passes scan with the engine's one scanner, so the nesting is known before the second.
+    const bool too_deep = deepest_nesting(lowered_, variable_positions) > kMaxNesting;
+    TokenStream tokens(lowered_, variable_positions);
+    ExpressionCompiler compiler(*this, tokens);
+    if (too_deep) {
         compiler.refuse_nesting();
     } else {
-        ExpressionCompiler compiler(*this, tokens, variable);
         compiler.compile();
         needs_text_ = compiler.steps_into_number();
         deepest_stack = compiler.deepest_stack();
