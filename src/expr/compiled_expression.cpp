@@ -126,6 +126,11 @@ private:
     bool variable_ = false;
 };
 
+// As in the parser: the leaves out of line, so that their locals do not enlarge the frames that
+// nesting stacks up, and the levels between two parentheses in one frame.
+#define SCHNITTPUNKT_LEAF [[gnu::noinline]]
+#define SCHNITTPUNKT_LEVEL [[gnu::always_inline]] inline
+
 // The parser's levels again, over the same tokens, writing ops where the parser works out
 // values. The variable's token stands for the "(" number ")" written in its place.
 class ExpressionCompiler {
@@ -155,8 +160,8 @@ private:
     bool at_variable() const { return tokens_.at_variable(); }
     // The variable's token looks like the "(" of the number written in its place.
     Token look() const { return at_variable() ? kOpen : tokens_.current(); }
-    bool is_char(char c) const { return look().single == c; }
-    bool has_role(uint8_t role) const { return (look().role & role) != 0; }
+    bool is_char(char c) const { return at_variable() ? c == '(' : tokens_.current().single == c; }
+    bool has_role(uint8_t role) const { return !at_variable() && (tokens_.current().role & role) != 0; }
 
     // Past one token; past the "(" of a written number the parser would read inside it, which the
     // program does not follow.
@@ -196,7 +201,7 @@ private:
     }
     bool last_is_constant() const { return !out_.ops_.empty() && out_.ops_.back().code == OpCode::Constant; }
 
-    void negate() {
+    SCHNITTPUNKT_LEAF void negate() {
         if (last_is_constant()) {
             out_.ops_.back().number = -out_.ops_.back().number;
         } else {
@@ -208,19 +213,19 @@ private:
         emit(OpCode::Constant).number = value;
         grow(1);
     }
-    void variable_value() {
+    SCHNITTPUNKT_LEAF void variable_value() {
         emit(OpCode::Variable);
         grow(1);
         may_record();
     }
-    void record(int32_t code, std::string_view detail = {}) {
+    SCHNITTPUNKT_LEAF void record(int32_t code, std::string_view detail = {}) {
         Op& op = emit(OpCode::Record);
         op.error = static_cast<uint8_t>(code);
         if (!detail.empty()) with_name(op, detail);
         known_ = Knowledge::Recorded;
     }
     // A check the parser makes only where no error is recorded yet.
-    void record_if_clear(int32_t code, std::string_view detail = {}) {
+    SCHNITTPUNKT_LEAF void record_if_clear(int32_t code, std::string_view detail = {}) {
         if (known_ == Knowledge::Recorded) return;
         Op& op = emit(known_ == Knowledge::Clear ? OpCode::Record : OpCode::RecordIfClear);
         op.error = static_cast<uint8_t>(code);
@@ -259,7 +264,7 @@ private:
 
     // Two constant operands where no error can be recorded yet give a constant, unless the
     // operator records one; a constant right operand goes into the op.
-    void binary(OpCode code) {
+    SCHNITTPUNKT_LEAF void binary(OpCode code) {
         shrink(1);
         std::vector<Op>& ops = out_.ops_;
         const size_t size = ops.size();
@@ -283,7 +288,7 @@ private:
         emit(code);
     }
 
-    bool sign_chain() {
+    SCHNITTPUNKT_LEAF bool sign_chain() {
         bool negated = false;
         while (has_role(kRoleSign)) {
             if (look().text[0] == '-') negated = !negated;
@@ -303,7 +308,7 @@ private:
         return std::pow(10.0, sign * read_digit_run(digits.text));
     }
 
-    void after_point(std::string_view integer) {
+    SCHNITTPUNKT_LEAF void after_point(std::string_view integer) {
         const Token point = look();
         advance();
         const Token token = look();
@@ -325,7 +330,7 @@ private:
         advance();
     }
 
-    void number() {
+    SCHNITTPUNKT_LEAF void number() {
         const std::string_view integer = look().text;
         advance();
         if (is_char('.')) {
@@ -335,7 +340,7 @@ private:
         }
     }
 
-    void hex() {
+    SCHNITTPUNKT_LEAF void hex() {
         const std::string_view text = look().text;
         advance();
         const std::optional<double> value = text.size() > 1 ? read_hex_digits(text.substr(1)) : std::nullopt;
@@ -343,7 +348,8 @@ private:
         constant(value.value_or(0.0));
     }
 
-    void call(std::string_view name) {
+    // The arguments recurse; the rest of the call stays out of their frames.
+    SCHNITTPUNKT_LEAF void call(std::string_view name) {
         size_t count = 0;
         const size_t first = out_.ops_.size();
         if (at_variable()) {
@@ -360,6 +366,10 @@ private:
             if (!is_char(')')) record_if_clear(ErrorMissingCloseParen);
             advance();
         }
+        finish_call(name, first, count);
+    }
+
+    SCHNITTPUNKT_LEAF void finish_call(std::string_view name, size_t first, size_t count) {
         const BuiltinFunction* function = find_builtin(name);
         if (function == nullptr || !function->accepts(count)) {
             Op& op = emit(OpCode::FailingCall);
@@ -380,7 +390,7 @@ private:
 
     // A call of constants that records nothing is its value: the functions look at no error
     // recorded before them.
-    bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
+    SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
         std::vector<Op>& ops = out_.ops_;
         if (ops.size() - first != count || !constants_from(first)) return false;
         std::vector<double> arguments;
@@ -392,13 +402,17 @@ private:
         return true;
     }
 
-    void name() {
-        const std::string_view name = look().text;
+    SCHNITTPUNKT_LEAF void name() {
+        const std::string_view name = tokens_.current().text;
         advance();
         if (is_char('(')) {
             call(name);
             return;
         }
+        constant_name(name);
+    }
+
+    SCHNITTPUNKT_LEAF void constant_name(std::string_view name) {
         if (const std::optional<double> value = constant_value(name)) {
             constant(*value);
         } else {
@@ -407,7 +421,7 @@ private:
         }
     }
 
-    void parenthesis() {
+    SCHNITTPUNKT_LEAF void parenthesis() {
         advance();
         comparison();
         if (!is_char(')')) record_if_clear(ErrorMissingCloseParen);
@@ -418,7 +432,7 @@ private:
         return (token.role & (kRoleEnd | kRoleOperatorText)) != 0;
     }
 
-    void reject_follower(const Token& token) {
+    SCHNITTPUNKT_LEAF void reject_follower(const Token& token) {
         const bool operand = token.kind == TokenKind::Digits || token.kind == TokenKind::HexLiteral ||
                              token.kind == TokenKind::Identifier || token.single == '(';
         if (operand) {
@@ -428,7 +442,7 @@ private:
         }
     }
 
-    void scale_by_exponent() {
+    SCHNITTPUNKT_LEAF void scale_by_exponent() {
         advance();
         const std::optional<double> scale = power_of_ten();
         if (scale && last_is_constant()) {
@@ -443,7 +457,7 @@ private:
 
     // The follow check: where an exponent follows and an error may be recorded by then, the
     // program takes the way of no error and checks it at run time.
-    void follow_check() {
+    SCHNITTPUNKT_LEAF void follow_check() {
         if (ends_by_token(look()) || known_ == Knowledge::Recorded) return;
         if (look().single == 'e') {
             if (known_ == Knowledge::Maybe) {
@@ -456,18 +470,17 @@ private:
         reject_follower(look());
     }
 
-    void factor() {
+    SCHNITTPUNKT_LEVEL void factor() {
         if (at_variable()) {
             variable_value();
             tokens_.advance();
         } else {
-            const Token token = look();
-            switch (token.kind) {
+            switch (tokens_.current().kind) {
                 case TokenKind::Digits: number(); break;
                 case TokenKind::HexLiteral: hex(); break;
                 case TokenKind::Identifier: name(); break;
                 default:
-                    if (token.single == '(') {
+                    if (is_char('(')) {
                         parenthesis();
                     } else {
                         record(ErrorSyntax);
@@ -479,7 +492,7 @@ private:
         follow_check();
     }
 
-    void exponents() {
+    SCHNITTPUNKT_LEAF void exponents() {
         advance();
         const bool negated = sign_chain();
         factor();
@@ -500,23 +513,23 @@ private:
         }
     }
 
-    void power_op() {
+    SCHNITTPUNKT_LEAF void power_op() {
         binary(OpCode::Power);
         may_record();
     }
 
-    void power() {
+    SCHNITTPUNKT_LEVEL void power() {
         factor();
         if (is_char('^')) exponents();
     }
 
-    void unary() {
+    SCHNITTPUNKT_LEVEL void unary() {
         const bool negated = sign_chain();
         power();
         if (negated) negate();
     }
 
-    void term() {
+    SCHNITTPUNKT_LEVEL void term() {
         char op = '\0';
         for (;;) {
             unary();
@@ -532,7 +545,7 @@ private:
         }
     }
 
-    void sum() {
+    SCHNITTPUNKT_LEVEL void sum() {
         char op = '\0';
         for (;;) {
             term();
@@ -543,7 +556,7 @@ private:
         }
     }
 
-    void relation(std::string_view op) {
+    SCHNITTPUNKT_LEAF void relation(std::string_view op) {
         if (op == "<") return binary(OpCode::Less);
         if (op == ">") return binary(OpCode::Greater);
         if (op == "=") return binary(OpCode::Equal);
