@@ -61,7 +61,8 @@ enum class Knowledge { Clear, Maybe, Recorded };
 // x^2 as the library's pow gives it, mostly without calling it: pow lies within 0.54 units in
 // the last place of the exact square, so where that square is at least 0.1 units away from the
 // midpoint between two doubles, pow gives the rounded product.
-double square(double x) {
+// The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
+double square(double x, double two) {
     const double product = x * x;
     const uint64_t bits = std::bit_cast<uint64_t>(product);
     const uint64_t exponent = bits & 0x7ff0000000000000;
@@ -78,7 +79,7 @@ double square(double x) {
         const double unit = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
         if (std::fabs(error) <= 0.4 * unit) return product;
     }
-    return std::pow(x, 2.0);
+    return std::pow(x, two);
 }
 
 // Runs work with the engine's error code and detail set aside and put back after; true when it
@@ -763,7 +764,7 @@ bool CompiledExpression::run(double x, double& value, int32_t& code) {
                 }
                 break;
             case OpCode::Square:
-                if (error == 0) *top = square(*top);
+                if (error == 0) *top = square(*top, op.number);
                 break;
             case OpCode::ExpectClear:
                 if (error != 0) return false;

@@ -103,15 +103,17 @@ TEST_F(CompiledPoint, RememberedTextsAndDetailCarryOver) {
 // near the midpoints between doubles, at powers of two and at the ends of the range.
 TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
     std::mt19937_64 random(3);
+    volatile double two = 2.0;  // a constant 2.0 lets the compiler write pow(x, 2.0) as x * x
     evaluate_at(0.0, nullptr, nullptr, "x", "x^2");
     for (int i = 0; i < 1000000; ++i) {
         const uint64_t bits = (random() & 0x800fffffffffffff) | ((1023 + random() % 1100 - 550) << 52);
         const double x = std::bit_cast<double>(bits);
         int32_t code = -1;
         const double value = evaluate_value_at(x, &code);
-        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::pow(x, 2.0))) << x;
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::pow(x, two))) << x;
     }
-    for (const double x : {0.0, -0.0, 1.0, std::sqrt(2.0), 0x1p-480, 0x1p490, 1e-200, 1e200, 1e300,
+    // 1.1944618928302228e103: pow lies one unit below the rounded product (a midpoint case).
+    for (const double x : {0.0, -0.0, 1.0, std::sqrt(2.0), 1.1944618928302228e103, 0x1p-480, 0x1p490, 1e-200, 1e200, 1e300,
                            5e-324, kInf, -kInf, kNan}) {
         const std::string difference = difference_both_ways("x^2", x);
         EXPECT_TRUE(difference.empty()) << difference;
