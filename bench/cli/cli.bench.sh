@@ -1,6 +1,7 @@
 #!/bin/sh
-# schnittpunkt-cli as a whole process: the batch rate of `at` (lines per second) and one plot
-# of the 545 x 250 picture, side by side with gnuplot writing the same two curves to a PNG.
+# schnittpunkt-cli as a whole process: the batch rate of `at` (lines per second, from a file
+# and as a filter behind a pipe), the start-up of `eval 1` beside /bin/true, and one plot of
+# the 545 x 250 picture, side by side with gnuplot writing the same two curves to a PNG.
 set -eu
 build=${1:-build-bench}
 cli="$build/src/cli/schnittpunkt-cli"
@@ -29,6 +30,24 @@ for batch in with_expression remembered; do
     awk -v s="$seconds" -v n=$lines -v b="$batch" \
         'BEGIN { printf "at batch (%s): %d lines in %.3f s = %.0f lines/s\n", b, n, s, n / s }'
 done
+
+# A million lines through a pipe: the filter answers line by line only while it waits, so data
+# already waiting is still handled in blocks (goal: above 1,000,000 lines/s).
+million=1000000
+awk -v n=$million 'BEGIN { for (i = 0; i < n; i++) printf "%.6f\tx^2-2\n", -10 + i * 0.00001 }' \
+    >"$work/million.txt"
+RUNS=5
+seconds=$(mean_seconds "$work/million.csv" "cat $work/million.txt | $cli at >/dev/null")
+awk -v s="$seconds" -v n=$million \
+    'BEGIN { printf "at filter (pipe): %d lines in %.3f s = %.0f lines/s\n", n, s, n / s }'
+
+# The whole process of one evaluation, as a script calling the command for every value sees it:
+# the median of 20 runs, without a shell (goal: within 3x of /bin/true).
+hyperfine --style none --warmup 3 --runs 20 -N --export-csv "$work/start.csv" \
+    "$cli eval 1" /bin/true >/dev/null
+awk -F, 'NR == 2 { cli = $(NF - 4) } NR == 3 { t = $(NF - 4) } END {
+    printf "start-up eval 1: schnittpunkt-cli %.2f ms, /bin/true %.2f ms (medians of 20), ratio %.2f\n",
+        cli * 1000, t * 1000, cli / t }' "$work/start.csv"
 
 RUNS=30
 range="--x-min=-10 --x-max=10 --y-min=-10 --y-max=10"

@@ -94,8 +94,10 @@ BENCHMARK_CAPTURE(BM_find_intersections, square_vs_two, "x^2", "2")->Apply(colum
 BENCHMARK_CAPTURE(BM_scan_points_only, square_vs_two, "x^2-(2)")->Apply(columns);
 BENCHMARK_CAPTURE(BM_find_intersections, sin_10x, "sin(10*x)", "")->Apply(columns);
 BENCHMARK_CAPTURE(BM_scan_points_only, sin_10x, "sin(10*x)")->Apply(columns);
-// One domain edge: the narrowing adds at most 60 evaluations to the scan's.
-BENCHMARK_CAPTURE(BM_find_intersections, domain_edge, "sqrt(x)-0.5", "")->Apply(columns);
+// One domain edge and no zero: all evaluations beyond 1 + 3N are the narrowing's (at most 60).
+BENCHMARK_CAPTURE(BM_find_intersections, domain_edge, "sqrt(x)+1", "")->Apply(columns);
+// The same edge with a zero beside it: the narrowing plus one refinement.
+BENCHMARK_CAPTURE(BM_find_intersections, domain_edge_and_zero, "sqrt(x)-0.5", "")->Apply(columns);
 // Seven touching zeros.
 BENCHMARK_CAPTURE(BM_find_intersections, touching_sin_squared, "sin(x)^2", "")->Apply(columns);
 

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "cli/help_text.h"
@@ -21,10 +24,13 @@ constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli at [--detail] [--
 
 Wertet die Funktion AUSDRUCK an der Stelle X aus, wie die Darstellung es tut: x wird als
 Zahl in Klammern in den Text eingesetzt. X wird wie von C-strtod gelesen (Dezimalzahl,
-hexadezimale Gleitkommazahl, inf, nan). Ohne X und AUSDRUCK ist jede Zeile der
-Standardeingabe "X<TAB>AUSDRUCK"; ein leerer AUSDRUCK wertet den zuletzt gegebenen aus.
-Ausgegeben wird je Auswertung eine Zeile mit dem Ergebnistext; er ist leer, wo die
-Funktion an der Stelle keinen Wert hat.
+hexadezimale Gleitkommazahl, inf, nan; ein Dezimalkomma gilt als Punkt) und muss ganz
+eine Zahl sein. Ohne X und AUSDRUCK ist jede Zeile der Standardeingabe
+"X<TAB>AUSDRUCK" (Zeilenende LF oder CR LF); ein leerer AUSDRUCK wertet den zuletzt
+gegebenen aus. Ausgegeben wird je Auswertung eine Zeile mit dem Ergebnistext; er ist
+leer, wo die Funktion an der Stelle keinen Wert hat. Jedes Ergebnis wird geschrieben,
+sobald seine Zeile vollständig ist. Eine Zeile, deren X keine Zahl ist, gibt eine leere
+Zeile und eine Meldung auf stderr; die übrigen Zeilen werden weiter ausgewertet.
 
 Optionen:
   --detail     Ergebnistext, TAB, Fehlercode, TAB, die IEEE-754-Bits des Werts als
@@ -35,27 +41,30 @@ Ein X oder AUSDRUCK, der mit "-" beginnt, steht hinter "--":
   schnittpunkt-cli at -- -1.5 x^2
 
 Rückgabewert: 0, wenn jede Auswertung eine Zahl ergab (Fehlercode 0), sonst 1;
-2 bei einem falschen Aufruf.
+2 bei einem falschen Aufruf oder einem X, das keine Zahl ist; 3, wenn die Standardein-
+oder -ausgabe nicht gelesen oder geschrieben werden kann.
 )";
+
+// The line of an X that is no number: the point has no value to show.
+std::string not_a_number(std::string_view x_text) {
+    return "X ist keine Zahl: \"" + std::string(x_text) + "\"";
+}
 
 // Evaluates functions of x point by point, keeping its buffers from one point to the next.
 class PointEvaluator {
   public:
     explicit PointEvaluator(bool detail) : detail_(detail) {}
 
-    // Writes the line of one evaluation; true when it gave a number.
-    bool evaluate(std::string_view x_text, std::string_view expression, OutputBuffer& out);
+    // Writes the line of one evaluation at x; true when it gave a number.
+    bool evaluate(double x, std::string_view expression, OutputBuffer& out);
 
   private:
     bool detail_;
-    std::string x_scratch_;
     std::string text_scratch_;
     std::string lowered_;
 };
 
-bool PointEvaluator::evaluate(std::string_view x_text, std::string_view expression,
-                              OutputBuffer& out) {
-    const double x = read_c_double(x_text, x_scratch_);
+bool PointEvaluator::evaluate(double x, std::string_view expression, OutputBuffer& out) {
     lowered_ = lower_case(engine_text(expression, text_scratch_));
     double value = 0.0;
     int32_t code = 0;
@@ -69,22 +78,42 @@ bool PointEvaluator::evaluate(std::string_view x_text, std::string_view expressi
         out.append('\t');
         append_utf8(out, last_substituted_text());
     }
-    out.append('\n');
+    out.end_line();
     return code == 0 && is_number_text(result);
 }
 
+void report_bad_line(uint64_t line_number, std::string_view x_text) {
+    const std::string message = "schnittpunkt-cli at: Zeile " + std::to_string(line_number) + ": " +
+                                not_a_number(x_text) + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
+}
+
 // One process keeps the engine's remembered expression from line to line, as the window does.
-bool evaluate_lines(PointEvaluator& evaluator, OutputBuffer& out) {
+// A line whose X is no number is not evaluated, so it changes nothing of that.
+int evaluate_lines(PointEvaluator& evaluator, OutputBuffer& out) {
     bool all_numbers = true;
-    LineReader lines(STDIN_FILENO);
+    bool bad_line = false;
+    std::string x_scratch;
+    LineReader lines(STDIN_FILENO, out);
+    uint64_t line_number = 0;
     for (std::string_view line; lines.next(line);) {
+        ++line_number;
         const size_t tab = line.find('\t');
         const std::string_view x_text = line.substr(0, tab);
         const std::string_view expression =
             tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-        if (!evaluator.evaluate(x_text, expression, out)) all_numbers = false;
+        double x = 0.0;
+        if (!read_c_double(x_text, x_scratch, x)) {
+            out.end_line();
+            report_bad_line(line_number, x_text);
+            bad_line = true;
+        } else if (!evaluator.evaluate(x, expression, out)) {
+            all_numbers = false;
+        }
     }
-    return all_numbers;
+    out.flush();
+    if (bad_line) return kExitUsage;
+    return all_numbers ? 0 : 1;
 }
 
 }  // namespace
@@ -104,10 +133,15 @@ int run_at_command(const AtCommand& command) {
     }
     OutputBuffer out(STDOUT_FILENO);
     PointEvaluator evaluator(command.detail);
-    const bool all_numbers =
-        count == 0 ? evaluate_lines(evaluator, out)
-                   : evaluator.evaluate(command.arguments[0], command.arguments[1], out);
-    return all_numbers ? 0 : 1;
+    if (count == 0) return evaluate_lines(evaluator, out);
+    std::string x_scratch;
+    double x = 0.0;
+    if (!read_c_double(command.arguments[0], x_scratch, x)) {
+        return usage_error("at", not_a_number(command.arguments[0]));
+    }
+    const bool number = evaluator.evaluate(x, command.arguments[1], out);
+    out.flush();
+    return number ? 0 : 1;
 }
 
 }  // namespace schnittpunkt

@@ -19,7 +19,8 @@ constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli eval [--detail] [
 
 Wertet jeden AUSDRUCK aus und schreibt je Ausdruck eine Zeile mit dem Ergebnistext
 (einer Zahl oder einer Meldung). Ohne AUSDRUCK wird jede Zeile der Standardeingabe
-ausgewertet (Zeilenende LF).
+ausgewertet (Zeilenende LF oder CR LF); jedes Ergebnis wird geschrieben, sobald seine
+Zeile vollständig ist.
 
 Optionen:
   --detail     Ergebnistext, TAB, Fehlercode, TAB, die IEEE-754-Bits des Werts
@@ -31,7 +32,8 @@ Ein AUSDRUCK, der mit "-" beginnt, steht hinter "--":
 In der Standardeingabe gilt diese Einschränkung nicht.
 
 Rückgabewert: 0, wenn jede Auswertung eine Zahl ergab (Fehlercode 0), sonst 1;
-2 bei einem falschen Aufruf.
+2 bei einem falschen Aufruf; 3, wenn die Standardein- oder -ausgabe nicht gelesen oder
+geschrieben werden kann.
 )";
 
 // Evaluates one UTF-8 expression and writes its line; true when it gave a number.
@@ -46,7 +48,7 @@ bool evaluate_line(std::string_view utf8, bool detail, OutputBuffer& out, std::s
         out.append('\t');
         append_bits(out, value);
     }
-    out.append('\n');
+    out.end_line();
     return code == 0 && is_number_text(result);
 }
 
@@ -68,11 +70,12 @@ int run_eval_command(const EvalCommand& command) {
         if (!evaluate_line(expression, command.detail, out, scratch)) all_numbers = false;
     };
     if (command.expressions.empty()) {
-        LineReader lines(STDIN_FILENO);
+        LineReader lines(STDIN_FILENO, out);
         for (std::string_view line; lines.next(line);) evaluate(line);
     } else {
         for (const std::string& expression : command.expressions) evaluate(expression);
     }
+    out.flush();
     return all_numbers ? 0 : 1;
 }
 

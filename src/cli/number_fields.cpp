@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 
@@ -16,9 +17,12 @@ locale_t c_locale() {
 
 }  // namespace
 
-double read_c_double(std::string_view text, std::string& scratch) {
+bool read_c_double(std::string_view text, std::string& scratch, double& value) {
     scratch.assign(text);
-    return strtod_l(scratch.c_str(), nullptr, c_locale());
+    std::replace(scratch.begin(), scratch.end(), ',', '.');
+    char* stop = nullptr;
+    value = strtod_l(scratch.c_str(), &stop, c_locale());
+    return !scratch.empty() && stop == scratch.c_str() + scratch.size();
 }
 
 bool read_int32(std::string_view text, int32_t min, int32_t max, int32_t& value) {

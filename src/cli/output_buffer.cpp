@@ -1,8 +1,11 @@
 #include "cli/output_buffer.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "cli/io_failure.h"
 
 namespace schnittpunkt {
 namespace {
@@ -15,21 +18,16 @@ OutputBuffer::OutputBuffer(int fd) : fd_(fd) {
     data_.reserve(kBlockSize + 4096);
 }
 
-OutputBuffer::~OutputBuffer() {
-    flush();
-}
-
 void OutputBuffer::append(std::string_view text) {
     data_.append(text);
-    flush_if_full();
 }
 
 void OutputBuffer::append(char c) {
     data_.push_back(c);
-    flush_if_full();
 }
 
-void OutputBuffer::flush_if_full() {
+void OutputBuffer::end_line() {
+    data_.push_back('\n');
     if (data_.size() >= kBlockSize) flush();
 }
 
@@ -38,7 +36,16 @@ void OutputBuffer::flush() {
     while (done < data_.size()) {
         const ssize_t written = ::write(fd_, data_.data() + done, data_.size() - done);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;  // a closed pipe: nobody reads the rest
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Standard output shared with a program that made it non-blocking: wait for room.
+            pollfd output{fd_, POLLOUT, 0};
+            ::poll(&output, 1, -1);
+            continue;
+        }
+        if (written < 0) {
+            data_.clear();
+            throw_write_failure("die Standardausgabe", errno);
+        }
         done += static_cast<size_t>(written);
     }
     data_.clear();

@@ -14,18 +14,22 @@
 #include "cli/usage.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
+#include "plot/picture_format.h"
 #include "plot/plot_driver.h"
 #include "plot/qimage_canvas.h"
+#include "plot/svg_picture.h"
 
 namespace schnittpunkt {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI.png [--] F1 [F2]
+    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] F1 [F2]
 
 Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
-auf dunkelgrauem Grund), und schreibt das Bild als PNG nach DATEI.png. F1 oder F2
-darf "" sein. Braucht keinen Bildschirm.
+auf dunkelgrauem Grund), und schreibt das Bild nach DATEI. Die Endung wählt das
+Format: DATEI.svg wird eine SVG-Grafik (Linien als Vektorpfade, Breite und Höhe in
+Pixeln wie beim PNG), jeder andere Name ein PNG-Bild. F1 oder F2 darf "" sein.
+Braucht keinen Bildschirm.
 
 Optionen:
   --width B          Breite des Bilds in Pixeln (Vorgabe 545)
@@ -35,7 +39,7 @@ Optionen:
   --y-min T          Y min
   --y-max T          Y max
   --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
-  --output DATEI     die PNG-Datei (nötig)
+  --output DATEI     die Bilddatei, DATEI.png oder DATEI.svg (nötig)
   -h, --help         diese Hilfe zeigen
 
 Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
@@ -48,6 +52,7 @@ werden konnte, sonst 0; 2 bei einem falschen Aufruf.
 )";
 
 constexpr int32_t kMaxSide = 32767;
+constexpr Rgb kBlankColour{50, 50, 50};  // the blank plot
 // On Qt's scale 0 (smallest file) to 100 (uncompressed): the fastest setting that still
 // compresses; the flat plot compresses well at any level.
 constexpr int kPngQuality = 80;
@@ -66,23 +71,19 @@ bool read_marker(std::string_view text, Marker& marker) {
     return true;
 }
 
-QImage render(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
-              StderrMessageSink& messages) {
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return image;
-    image.fill(QColor(50, 50, 50));  // the blank plot
+// The blank picture, the plot and the marker, as the window draws them.
+void draw_picture(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
+                  StderrMessageSink& messages, Canvas& canvas) {
     const PlotInputs inputs{
         utf8_to_cp1252(command.functions[0]),
         command.functions.size() == 2 ? utf8_to_cp1252(command.functions[1]) : std::string(),
         engine_range(command.range)};
-    {
-        QImageCanvas canvas(image);
-        draw_plot(inputs, width, height, canvas, messages);
-        if (marker != nullptr) {
-            mark_point(inputs.range, width, height, marker->x, marker->y, canvas);
-        }
+    canvas.set_colour(kBlankColour);
+    canvas.fill_rect(0, 0, width, height);
+    draw_plot(inputs, width, height, canvas, messages);
+    if (marker != nullptr) {
+        mark_point(inputs.range, width, height, marker->x, marker->y, canvas);
     }
-    return image;
 }
 
 // Qt's own notes (a missing runtime directory, font caches) are not messages of the program;
@@ -99,6 +100,10 @@ int write_error(const std::string& message) {
     return 1;
 }
 
+int cannot_write(const std::string& file) {
+    return write_error("die Datei \"" + file + "\" kann nicht geschrieben werden");
+}
+
 int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
     // The picture is drawn off screen; no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -108,10 +113,20 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
-    const QImage image = render(command, width, height, marker, messages);
-    if (image.isNull()) return write_error("kein Speicher für ein Bild dieser Größe");
-    if (!image.save(QFile::decodeName(command.output.c_str()), "PNG", kPngQuality)) {
-        return write_error("die Datei \"" + command.output + "\" kann nicht geschrieben werden");
+    const QString path = QFile::decodeName(command.output.c_str());
+    const auto draw = [&](Canvas& canvas) {
+        draw_picture(command, width, height, marker, messages, canvas);
+    };
+    if (picture_format_of(path) == PictureFormat::Svg) {
+        if (!write_svg_picture(path, width, height, draw)) return cannot_write(command.output);
+    } else {
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull()) return write_error("kein Speicher für ein Bild dieser Größe");
+        {
+            QImageCanvas canvas(image);
+            draw(canvas);
+        }
+        if (!image.save(path, "PNG", kPngQuality)) return cannot_write(command.output);
     }
     return messages.count() == 0 ? 0 : 1;
 }
@@ -119,7 +134,8 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
 }  // namespace
 
 CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
-    CLI::App* plot = program.add_subcommand("plot", "die Darstellung als PNG-Bild schreiben");
+    CLI::App* plot =
+        program.add_subcommand("plot", "die Darstellung als PNG-Bild oder SVG-Grafik schreiben");
     plot->add_option("--width", command.width);
     plot->add_option("--height", command.height);
     add_range_options(*plot, command.range);
@@ -129,6 +145,9 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
     });
     plot->add_option("--output", command.output);
     plot->add_option("functions", command.functions);
+    for (const char* option : {"--width", "--height", "--mark", "--output"}) {
+        plot->get_option(option)->check(value_given());
+    }
     use_help_text(*plot, kHelp);
     return plot;
 }

@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <limits>
 #include <string_view>
 
 #include "cli/help_text.h"
@@ -19,6 +18,9 @@
 namespace schnittpunkt {
 namespace {
 
+// The bound of plot's picture: a width the window could show.
+constexpr int32_t kMaxWidth = 32767;
+
 constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli zeros [OPTIONEN] [--] F1 [F2]
 
 Sucht die Schnittpunkte von F1 und F2, oder die Nullstellen von F1, wenn F2 fehlt, wie
@@ -26,8 +28,8 @@ der Knopf "Schnittpunkte/Nullstellen" es tut, und schreibt je Punkt eine Zeile
 "x<TAB>y". F1 oder F2 darf "" sein.
 
 Optionen:
-  --width N    Breite der Darstellung in Pixeln, eine Spalte je Pixel (Vorgabe 550,
-               die Breite beim kleinsten Fenster)
+  --width N    Breite der Darstellung in Pixeln, eine Spalte je Pixel, 1 bis 32767
+               (Vorgabe 550, die Breite beim kleinsten Fenster)
   --x-min T    X min, als Text wie im Fenster (Dezimalkomma erlaubt); fehlt die
   --x-max T    Option, bleibt das Feld leer
   --y-min T    Y min
@@ -38,7 +40,8 @@ Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an de
 Option: --x-min=-3.
 Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
 
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf.
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf;
+3, wenn die Standardausgabe nicht geschrieben werden kann.
 )";
 
 // The result list of the window, as rows of two texts.
@@ -56,7 +59,7 @@ class RowList final : public ResultList {
             append_utf8(out, row[0]);
             out.append('\t');
             append_utf8(out, row[1]);
-            out.append('\n');
+            out.end_line();
         }
     }
 
@@ -68,7 +71,7 @@ class RowList final : public ResultList {
 
 CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command) {
     CLI::App* zeros = program.add_subcommand("zeros", "Schnittpunkte oder Nullstellen suchen");
-    zeros->add_option("--width", command.width);
+    zeros->add_option("--width", command.width)->check(value_given());
     add_range_options(*zeros, command.range);
     zeros->add_option("functions", command.functions);
     use_help_text(*zeros, kHelp);
@@ -77,9 +80,9 @@ CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command) {
 
 int run_zeros_command(const ZerosCommand& command) {
     int32_t width = 0;
-    if (!read_int32(command.width, 1, std::numeric_limits<int32_t>::max(), width)) {
-        return usage_error(
-            "zeros", "--width erwartet eine ganze Zahl ab 1, nicht \"" + command.width + "\"");
+    if (!read_int32(command.width, 1, kMaxWidth, width)) {
+        return usage_error("zeros", "--width erwartet eine ganze Zahl von 1 bis 32767, nicht \"" +
+                                        command.width + "\"");
     }
     const size_t count = command.functions.size();
     if (count != 1 && count != 2) return usage_error("zeros", "erwartet F1 und höchstens F2");
@@ -90,6 +93,7 @@ int run_zeros_command(const ZerosCommand& command) {
     find_intersections(f1, f2, engine_range(command.range), width, rows, messages);
     OutputBuffer out(STDOUT_FILENO);
     rows.write(out);
+    out.flush();
     return messages.count() == 0 ? 0 : 1;
 }
 

@@ -89,13 +89,13 @@ void draw_minor_ticks(Canvas& canvas, const AxisSpec& axis, double u, const Tick
     const int64_t first = to_int32(axis.value_min / spacing * u);
     const int64_t last = bounded_last_index(axis, first, to_int32(axis.value_max / spacing * u));
     for (int64_t i = first; i <= last; ++i) {
-        const int64_t p = axis.pixel_start + to_int32(i * spacing - axis.value_min * u);
+        const int64_t p = int64_t{axis.pixel_start} + to_int32(i * spacing - axis.value_min * u);
         draw_tick(canvas, axis.orientation, p, ends.minor_lo, ends.minor_hi);
     }
 }
 
 int64_t major_position(const AxisSpec& axis, double u, int64_t i) {
-    return axis.pixel_start + to_int32((i * axis.step - axis.value_min) * u);
+    return int64_t{axis.pixel_start} + to_int32((i * axis.step - axis.value_min) * u);
 }
 
 // Each label is tested against the extent its predecessor would have had, drawn or not.

@@ -4,12 +4,11 @@
 #include <QFontMetrics>
 #include <QLineF>
 #include <QPen>
-#include <QString>
 #include <algorithm>
 #include <optional>
 
-#include "expr/cp1252.h"
 #include "plot/clip.h"
+#include "plot/qt_text.h"
 
 namespace schnittpunkt {
 
@@ -17,16 +16,6 @@ namespace {
 
 // Far enough out that Qt's rounding of a cut end (to 1/64 pixel) cannot move a visible pixel.
 constexpr double kClipMargin = 64.0;
-
-QString to_qstring(std::string_view cp1252) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(cp1252.size()));
-    for (const char byte : cp1252) {
-        text.append(
-            QChar(static_cast<char16_t>(cp1252_to_unicode(static_cast<unsigned char>(byte)))));
-    }
-    return text;
-}
 
 // The part of the box [left, left + width) x [top, top + height) inside the image, in 64 bits so
 // that no edge overflows.

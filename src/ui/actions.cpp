@@ -1,14 +1,19 @@
 // The actions the window's events run: each opens the plot picture for drawing, calls the
-// plot driver or the search, closes the picture and hands it to the plot view.
+// plot driver or the search, closes the picture and hands it to the plot view; the picture is
+// recorded as it is drawn, so that it can be saved as SVG and printed as drawn.
 #include <QLineEdit>
+#include <QPrinter>
 
 #include "expr/decimal_text.h"
+#include "plot/picture_format.h"
 #include "plot/plot_driver.h"
 #include "plot/qimage_canvas.h"
+#include "plot/svg_picture.h"
 #include "roots/intersections.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
+#include "ui/print_picture.h"
 #include "ui/result_list_view.h"
 #include "ui/widget_table.h"
 
@@ -24,14 +29,12 @@ void MainWindow::resize_path() {
 
 void MainWindow::plot_action() {
     result_list()->clear_rows();
-    {
-        QImageCanvas canvas(plot_image_);
+    draw_picture([this](Canvas& canvas) {
         // Blank first, so the marker of a row the clearing removed does not stay on screen.
         blank(canvas);
         draw_plot(read_plot_inputs(), plot_view()->width(), plot_view()->height(), canvas,
                   messages());
-    }
-    hand_image_to_view();
+    });
 }
 
 void MainWindow::search_action() {
@@ -53,8 +56,7 @@ void MainWindow::selection_action() {
 }
 
 void MainWindow::redraw_row(int row) {
-    {
-        QImageCanvas canvas(plot_image_);
+    draw_picture([this, row](Canvas& canvas) {
         blank(canvas);
         const int width = plot_view()->width();
         const int height = plot_view()->height();
@@ -65,24 +67,43 @@ void MainWindow::redraw_row(int row) {
             const double y = read_decimal(rows.cell(row, 1));
             mark_point(read_range_texts(), width, height, x, y, canvas);
         }
-    }
-    hand_image_to_view();
+    });
 }
 
 void MainWindow::blank_sequence() {
     result_list()->clear_rows();
-    {
-        QImageCanvas canvas(plot_image_);
-        blank(canvas);
-    }
-    hand_image_to_view();
+    draw_picture([this](Canvas& canvas) { blank(canvas); });
 }
 
 void MainWindow::save_picture() {
     const QString path = ask_save_path_ ? ask_save_path_() : QString();
-    if (!path.isEmpty() && !plot_view()->image().save(path, "PNG")) {
+    if (path.isEmpty()) return;
+    const bool saved =
+        picture_format_of(path) == PictureFormat::Svg
+            ? write_svg_picture(path, picture_record_.width(), picture_record_.height(),
+                                [this](Canvas& canvas) { picture_record_.replay(canvas); })
+            : plot_view()->image().save(path, "PNG");
+    if (!saved) {
         messages().show_message("Achtung!", "Bild kann nicht gespeichert werden");
     }
+}
+
+void MainWindow::print_picture() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!ask_print_ || !ask_print_(*printer_)) return;
+    if (!schnittpunkt::print_picture(*printer_, picture_record_)) {
+        messages().show_message("Achtung!", "Bild kann nicht gedruckt werden");
+    }
+}
+
+void MainWindow::draw_picture(const std::function<void(Canvas&)>& draw) {
+    {
+        QImageCanvas image_canvas(plot_image_);
+        picture_record_.clear(plot_image_.width(), plot_image_.height());
+        TeeCanvas canvas(image_canvas, picture_record_);
+        draw(canvas);
+    }
+    hand_image_to_view();
 }
 
 void MainWindow::blank(Canvas& canvas) const {

@@ -1,38 +1,24 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QWindow>
 
-#include "plot/qimage_canvas.h"
 #include "ui/message_box_sink.h"
+#include "ui/picture_dialogs.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
 #include "ui/widget_table.h"
 
 namespace schnittpunkt {
 namespace {
-
-QString ask_with_file_dialog(QWidget* owner) {
-    QFileDialog dialog(owner, QStringLiteral("Bild speichern"),
-                       QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                       QStringLiteral("PNG-Bilder (*.png)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    dialog.selectFile(QStringLiteral("schnittpunkt.png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return QString();
-    }
-    return dialog.selectedFiles().first();
-}
 
 QWidget* create_widget(const WidgetSpec& spec, QWidget* parent) {
     const QString text = QString::fromUtf8(spec.text);
@@ -71,7 +57,8 @@ MainWindow::MainWindow(QImage plot_image)
       plot_image_(std::move(plot_image)),
       own_messages_(std::make_unique<MessageBoxSink>(this)),
       messages_(own_messages_.get()),
-      ask_save_path_([this] { return ask_with_file_dialog(this); }) {}
+      ask_save_path_([this] { return ask_with_file_dialog(this); }),
+      ask_print_([this](QPrinter& printer) { return ask_with_print_dialog(this, printer); }) {}
 
 MainWindow::~MainWindow() = default;
 
@@ -89,12 +76,10 @@ bool MainWindow::open_main_window() {
     create_widgets();
     set_size_bounds();
     set_tab_order_and_names();
-    {
-        QImageCanvas canvas(plot_image_);
+    draw_picture([](Canvas& canvas) {
         canvas.set_colour(kBlankColour);
         canvas.fill_rect(0, 0, kPlotImageWidth, kPlotImageHeight);
-    }
-    plot_view()->set_image(plot_image_);
+    });
     connect_events();
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
@@ -159,6 +144,7 @@ void MainWindow::connect_events() {
             &MainWindow::on_quit_clicked);
     connect(result_list(), &ResultListView::gesture, this, &MainWindow::on_list_gesture);
     connect(plot_view(), &PlotView::save_requested, this, &MainWindow::on_save_requested);
+    connect(plot_view(), &PlotView::print_requested, this, &MainWindow::on_print_requested);
 }
 
 QWidget* MainWindow::widget(WidgetId id) const {
@@ -192,6 +178,10 @@ void MainWindow::set_message_sink(MessageSink* sink) {
 
 void MainWindow::set_save_path_dialog(std::function<QString()> ask) {
     ask_save_path_ = std::move(ask);
+}
+
+void MainWindow::set_print_dialog(std::function<bool(QPrinter&)> ask) {
+    ask_print_ = std::move(ask);
 }
 
 MessageSink& MainWindow::messages() {
@@ -287,6 +277,10 @@ void MainWindow::on_quit_clicked() {
 
 void MainWindow::on_save_requested() {
     run_action(Action::Save, [this] { save_picture(); });
+}
+
+void MainWindow::on_print_requested() {
+    run_action(Action::Print, [this] { print_picture(); });
 }
 
 bool MainWindow::run_action(Action action, const std::function<void()>& body) {

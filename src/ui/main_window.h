@@ -9,14 +9,16 @@
 #include <string>
 
 #include "plot/canvas.h"
+#include "plot/drawing_record.h"
+#include "plot/plot_driver.h"
 #include "view/geometry.h"
 #include "view/message_sink.h"
-#include "plot/plot_driver.h"
 #include "ui/layout.h"
 #include "ui/widget_id.h"
 
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QStatusBar;
 
@@ -35,7 +37,7 @@ class MainWindow final : public QWidget {
   public:
     // What a user event runs. Redraw is the resize path (layout, then the redraw of the row
     // selected before it); Blank is an edit's clearing of the list and the picture.
-    enum class Action { Plot, Search, Selection, Redraw, Blank, Save };
+    enum class Action { Plot, Search, Selection, Redraw, Blank, Save, Print };
     Q_ENUM(Action)
 
     // Takes the plot picture, which exists before the window.
@@ -56,12 +58,17 @@ class MainWindow final : public QWidget {
     QStatusBar* status_bar() const { return status_bar_; }
     // The off-screen picture the actions draw into (what the view shows once handed over).
     const QImage& plot_image() const { return plot_image_; }
+    // The drawing calls of the picture the view shows, for the SVG file and the printer.
+    const DrawingRecord& picture_record() const { return picture_record_; }
 
     // Where message boxes go (not owned); nullptr restores the window's own modal boxes.
     void set_message_sink(MessageSink* sink);
-    // Asks for the file the picture is saved to; an empty text cancels. A file dialog unless
-    // replaced.
+    // Asks for the file the picture is saved to; an empty text cancels. The file's suffix picks
+    // the format (".svg" SVG, any other PNG). A file dialog unless replaced.
     void set_save_path_dialog(std::function<QString()> ask);
+    // Asks whether and where to print, setting up the printer; false cancels. Qt's print
+    // dialog unless replaced.
+    void set_print_dialog(std::function<bool(QPrinter&)> ask);
 
     bool action_running() const { return running_; }
 
@@ -97,6 +104,7 @@ class MainWindow final : public QWidget {
     void on_list_gesture();
     void on_quit_clicked();
     void on_save_requested();
+    void on_print_requested();
 
     // Runs one action unless another is running; false when it did not run.
     bool run_action(Action action, const std::function<void()>& body);
@@ -111,6 +119,9 @@ class MainWindow final : public QWidget {
     void redraw_row(int row);
     void blank_sequence();
     void save_picture();
+    void print_picture();
+    // Draws a new picture: on the image and into the record, then hands the image to the view.
+    void draw_picture(const std::function<void(Canvas&)>& draw);
     void blank(Canvas& canvas) const;
     void hand_image_to_view();
 
@@ -125,6 +136,9 @@ class MainWindow final : public QWidget {
     std::unique_ptr<MessageSink> own_messages_;
     MessageSink* messages_ = nullptr;
     std::function<QString()> ask_save_path_;
+    std::function<bool(QPrinter&)> ask_print_;
+    std::unique_ptr<QPrinter> printer_;  // made at the first print, keeps its settings after
+    DrawingRecord picture_record_;
     bool running_ = false;
     bool draining_ = false;
     std::deque<Waiting> waiting_;

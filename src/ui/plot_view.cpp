@@ -5,12 +5,21 @@
 namespace schnittpunkt {
 
 PlotView::PlotView(QWidget* parent)
-    : QWidget(parent), save_action_(new QAction(QStringLiteral("Bild speichern \u2026"), this)) {
-    save_action_->setShortcut(QKeySequence::Save);
-    save_action_->setShortcutContext(Qt::WindowShortcut);
-    addAction(save_action_);
+    : QWidget(parent),
+      save_action_(add_window_action(QStringLiteral("Bild speichern \u2026"), QKeySequence::Save)),
+      print_action_(add_window_action(QStringLiteral("Drucken \u2026"), QKeySequence::Print)) {
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(save_action_, &QAction::triggered, this, &PlotView::save_requested);
+    connect(print_action_, &QAction::triggered, this, &PlotView::print_requested);
+}
+
+// The shortcut works anywhere in the window, not only while the picture has the focus.
+QAction* PlotView::add_window_action(const QString& text, const QKeySequence& shortcut) {
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
 }
 
 void PlotView::set_image(const QImage& image) {

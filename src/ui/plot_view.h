@@ -7,7 +7,7 @@
 namespace schnittpunkt {
 
 // Shows the plot picture at its natural size from the top-left corner, without a border. The
-// picture's context menu and Ctrl+S offer to save it.
+// picture's context menu offers to save it (Ctrl+S, as PNG or SVG) and to print it (Ctrl+P).
 class PlotView final : public QWidget {
     Q_OBJECT
   public:
@@ -17,16 +17,21 @@ class PlotView final : public QWidget {
     void set_image(const QImage& image);
     const QImage& image() const { return image_; }
     QAction* save_action() const { return save_action_; }
+    QAction* print_action() const { return print_action_; }
 
   signals:
     void save_requested();
+    void print_requested();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QAction* add_window_action(const QString& text, const QKeySequence& shortcut);
+
     QImage image_;
     QAction* save_action_;
+    QAction* print_action_;
 };
 
 }  // namespace schnittpunkt

@@ -96,14 +96,35 @@ CliResult run_cli(const std::vector<std::string>& arguments, std::string_view in
         posix_spawn(&child, SCHNITTPUNKT_CLI, &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) throw std::runtime_error("cannot start " SCHNITTPUNKT_CLI);
-    int wait_status = 0;
-    while (waitpid(child, &wait_status, 0) < 0) {
-    }
     CliResult result;
-    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    result.status = wait_cli(child);
     result.out = read_file(out_path);
     result.err = read_file(err_path);
     return result;
+}
+
+pid_t start_cli(const std::vector<std::string>& arguments, int in, int out, int err,
+                rlim_t file_size_limit) {
+    std::vector<std::string> argv_texts{SCHNITTPUNKT_CLI};
+    argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = pointers(argv_texts);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork");
+    if (child == 0) {
+        const rlimit limit{file_size_limit, file_size_limit};
+        if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+        execv(SCHNITTPUNKT_CLI, argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int wait_cli(pid_t child) {
+    int wait_status = 0;
+    while (waitpid(child, &wait_status, 0) < 0) {
+    }
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
 }  // namespace schnittpunkt::testing

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,15 @@ struct CliResult {
 // environment entry "NAME=value" replaces or adds that variable.
 CliResult run_cli(const std::vector<std::string>& arguments, std::string_view input = {},
                   const std::vector<std::string>& environment = {});
+
+// Starts the program with the descriptors as its standard streams and, when given, a limit on
+// the size of the files it writes; wait for it with wait_cli. The caller's descriptors are
+// expected to be close-on-exec.
+pid_t start_cli(const std::vector<std::string>& arguments, int in, int out, int err,
+                rlim_t file_size_limit = RLIM_INFINITY);
+
+// The exit status of a started program; -1 when it did not exit normally.
+int wait_cli(pid_t child);
 
 // A path for a file that the test may write, unique to this test process.
 std::string scratch_path(std::string_view name);

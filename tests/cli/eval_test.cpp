@@ -35,6 +35,7 @@ const CliCase kEvalCases[] = {
      1},
     {"StdinLines", {"eval"}, "1+1\n-2^2\nfoo\n", "2\n-4\nUnbekannte Konstante: foo\n", "", 1},
     {"StdinLastLineWithoutLf", {"eval"}, "1\n2", "1\n2\n", "", 0},
+    {"StdinCrLfLines", {"eval"}, "1+1\r\n\r\n2\r", "2\nSyntaxfehler\n2\n", "", 1},
     {"StdinEmptyLineIsAnExpression", {"eval"}, "1\n\n2\n", "1\nSyntaxfehler\n2\n", "", 1},
     {"StdinEmpty", {"eval"}, "", "", "", 0},
     {"StdinDetail", {"eval", "--detail"}, "0.5\n", "0.5\t0\t3fe0000000000000\n", "", 0},

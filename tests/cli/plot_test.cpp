@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <string>
 
 #include "cli_run.h"
+#include "svg_summary.h"
 
 namespace schnittpunkt::testing {
 namespace {
@@ -69,6 +71,44 @@ TEST(PlotPicture, SizeOptionsAndUnwritableFile) {
         {"plot", "--x-max=1", "--y-max=1", "--output", scratch_path("no/such/dir.png"), "x"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("kann nicht geschrieben werden"), std::string::npos);
+}
+
+// The suffix picks SVG: the same picture as vector paths, one per run of a curve.
+TEST(PlotPicture, SvgBySuffix) {
+    const std::string path = scratch_path("pole.svg");
+    const CliResult result =
+        run_cli({"plot", "--x-min=-1", "--x-max=1", "--y-min=-10", "--y-max=10", "--mark", "0.5,2",
+                 "--output", path, "1/x", "x^2"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const SvgSummary svg = summarize_svg(file.readAll());
+    ASSERT_TRUE(svg.valid) << svg.error.toStdString();
+    EXPECT_EQ(svg.width, "545");
+    EXPECT_EQ(svg.height, "250");
+    EXPECT_EQ(svg.paths_by_stroke.value("#ff0000"), 2);  // the two branches of 1/x
+    EXPECT_EQ(svg.paths_by_stroke.value("#00ff00"), 1);
+    EXPECT_EQ(svg.circle_fills, QStringList{"#ffff00"});
+    EXPECT_FALSE(svg.texts.isEmpty());
+    EXPECT_TRUE(QImage(QString::fromStdString(path), "PNG").isNull());
+
+    const std::string small = scratch_path("small.SVG");
+    EXPECT_EQ(run_cli({"plot", "--width", "40", "--height", "30", "--x-max", "1", "--y-max", "1",
+                       "--output", small, "x"})
+                  .status,
+              0);
+    QFile small_file(QString::fromStdString(small));
+    ASSERT_TRUE(small_file.open(QIODevice::ReadOnly));
+    const SvgSummary small_svg = summarize_svg(small_file.readAll());
+    EXPECT_TRUE(small_svg.valid);
+    EXPECT_EQ(small_svg.view_box, "0 0 40 30");
+
+    const CliResult unwritable = run_cli(
+        {"plot", "--x-max=1", "--y-max=1", "--output", scratch_path("no/such/dir.svg"), "x"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("kann nicht geschrieben werden"), std::string::npos);
 }
 
 }  // namespace

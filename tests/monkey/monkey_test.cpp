@@ -1,10 +1,11 @@
 // The real window under 10,000 random user events from a fixed seed: typing junk, long texts,
 // Latin-1 letters and the language's tokens into the six inputs, the two action buttons, list
-// gestures, Enter, Ctrl+S and Ctrl+C, and sizes from the minimum to 4000 x 3000. Message boxes
-// are answered at once. The window must survive and still plot x^2 correctly afterwards.
+// gestures, Enter, Ctrl+S, Ctrl+P and Ctrl+C, and sizes from the minimum to 4000 x 3000. Message
+// boxes are answered at once. The window must survive and still plot x^2 correctly afterwards.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -176,10 +177,16 @@ void Monkey::resize_window() {
 }
 
 void Monkey::shortcut() {
-    if (below(2) == 0) {
-        QTest::keyClick(window_.result_list(), Qt::Key_C, Qt::ControlModifier);
-    } else {
-        QTest::keyClick(window_.plot_view(), Qt::Key_S, Qt::ControlModifier);
+    switch (below(3)) {
+        case 0:
+            QTest::keyClick(window_.result_list(), Qt::Key_C, Qt::ControlModifier);
+            break;
+        case 1:
+            QTest::keyClick(window_.plot_view(), Qt::Key_S, Qt::ControlModifier);
+            break;
+        default:
+            QTest::keyClick(window_.plot_view(), Qt::Key_P, Qt::ControlModifier);
+            break;
     }
 }
 
@@ -240,8 +247,17 @@ void MonkeyTest::random_events_leave_a_working_window() {
     QVERIFY(folder.isValid());
     int saves = 0;
     window.set_save_path_dialog([&] {
-        // Mostly cancelled; sometimes really written.
-        return ++saves % 8 == 0 ? folder.filePath(QStringLiteral("plot.png")) : QString();
+        // Mostly cancelled; sometimes really written, as PNG or SVG.
+        ++saves;
+        if (saves % 8 != 0) return QString();
+        return folder.filePath(saves % 16 == 0 ? QStringLiteral("plot.svg")
+                                               : QStringLiteral("plot.png"));
+    });
+    int prints = 0;
+    window.set_print_dialog([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("plot.pdf")));
+        return ++prints % 8 == 0;
     });
     QVERIFY(window.open_main_window());
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -262,8 +278,10 @@ void MonkeyTest::random_events_leave_a_working_window() {
         QVERIFY2(!window.action_running(), qPrintable(QStringLiteral("event %1").arg(i)));
         QVERIFY2(window.isVisible(), qPrintable(QStringLiteral("event %1").arg(i)));
     }
-    qInfo("%d plots, %d searches that listed points, %d message boxes answered, %d saves asked for",
-          plotted, with_rows, sink.count, saves);
+    qInfo(
+        "%d plots, %d searches that listed points, %d message boxes answered, %d saves and %d "
+        "prints asked for",
+        plotted, with_rows, sink.count, saves, prints);
 
     // Afterwards the window still plots x^2 as it should.
     window.resize(window.minimumSize());

@@ -1,10 +1,14 @@
 #!/bin/sh
-# Unpacks the Debian package found in BUILD_DIR and checks that it is complete and starts.
+# Checks the Debian package found in BUILD_DIR: lintian reports no error and no warning, the
+# unpacked package is complete (programs, man pages in English and German, copyright,
+# changelog, desktop entry, icon, AppStream data that validates), its programs are hardened,
+# and both programs start.
 # Usage: check_package.sh BUILD_DIR VERSION SCRATCH_DIR (an empty VERSION: the one CPack was
 # configured with). Exit 77 (skipped) only when there is no package to check; a missing tool
 # fails, so that no check passes without having run.
 set -u
 build=$1 version=$2 scratch=$3
+here=$(cd "$(dirname "$0")" && pwd)
 [ -n "$version" ] ||
   version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
 
@@ -13,10 +17,19 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 deb=$(ls "$build"/schnittpunkt_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || skip "no schnittpunkt_*.deb in $build (run 'make package', or cpack -G DEB there)"
-for tool in dpkg-deb readelf appstreamcli Xvfb xdotool import convert; do
+for tool in dpkg-deb dpkg-parsechangelog readelf lintian appstreamcli man xvfb-run xdotool \
+            import convert; do
   command -v $tool >/dev/null 2>&1 || fail "$tool is not installed (make setup installs it)"
 done
 echo "checking $deb"
+rm -rf "$scratch" && mkdir -p "$scratch" || fail "cannot create $scratch"
+
+# Every tag at warning level or above fails; lintian's own exit status covers the same.
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+lintian_status=$?
+grep -v '^running with root privileges' "$scratch/lintian.log"
+grep -q '^[EW]: ' "$scratch/lintian.log" && fail "lintian reports errors or warnings"
+[ $lintian_status -eq 0 ] || fail "lintian ended with status $lintian_status"
 
 control=$(dpkg-deb -I "$deb" control) || fail "dpkg-deb -I cannot read $deb"
 field() { printf '%s\n' "$control" | sed -n "s/^$1: //p"; }
@@ -27,51 +40,59 @@ for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6 libstdc++
   printf '%s\n' "$depends" | grep -q "\(^\|[ ,]\)$dep\([ ,(]\|$\)" || fail "Depends lacks $dep: $depends"
 done
 
-rm -rf "$scratch" && mkdir -p "$scratch" || fail "cannot create $scratch"
-dpkg-deb -x "$deb" "$scratch" || fail "dpkg-deb -x failed"
-root=$scratch/usr
-for file in bin/schnittpunkt bin/schnittpunkt-cli share/man/man1/schnittpunkt-cli.1.gz \
-            share/man/man1/schnittpunkt.1.gz share/metainfo/schnittpunkt.metainfo.xml; do
+dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
+root=$scratch/root/usr
+doc=$root/share/doc/schnittpunkt
+for file in bin/schnittpunkt bin/schnittpunkt-cli lib/schnittpunkt/schnittpunkt-cli-plot \
+            share/man/man1/schnittpunkt.1.gz share/man/man1/schnittpunkt-cli.1.gz \
+            share/man/de/man1/schnittpunkt.1.gz share/man/de/man1/schnittpunkt-cli.1.gz \
+            share/metainfo/io.github.schnittpunkt.schnittpunkt.metainfo.xml \
+            share/doc/schnittpunkt/copyright share/doc/schnittpunkt/changelog.gz; do
   [ -f "$root/$file" ] || fail "/usr/$file is missing from the package"
 done
 ls "$root"/share/applications/*.desktop >/dev/null 2>&1 || fail "no .desktop entry in the package"
 find "$root/share/icons" "$root/share/pixmaps" -type f 2>/dev/null | grep -q . ||
   fail "no icon in the package"
-readelf -d "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" | grep -q 'R.*PATH' &&
-  fail "an installed program keeps a build RPATH"
 
-# Errors only: the id "schnittpunkt" is not in reverse-DNS form, which is a warning.
-appstreamcli validate-tree --no-net "$scratch" >"$scratch/appstream.log" 2>&1
-grep -q '^ *E:' "$scratch/appstream.log" &&
-  fail "the AppStream data does not validate: $(cat "$scratch/appstream.log")"
+[ "$(head -n 1 "$doc/copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in Debian's machine-readable format"
+grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file names no MIT (Expat) licence"
+gzip -dc "$doc/changelog.gz" >"$scratch/changelog" || fail "changelog.gz does not unpack"
+newest=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) || fail "the changelog does not parse"
+[ "$newest" = "$version" ] || fail "the changelog's newest entry is $newest, not $version"
+
+# Hardened as dpkg-buildflags asks: relocations read-only (RELRO) and bound at start-up (NOW).
+for binary in "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" \
+              "$root/lib/schnittpunkt/schnittpunkt-cli-plot"; do
+  program=${binary##*/}
+  readelf -d "$binary" | grep -q 'R.*PATH' && fail "$program keeps a build RPATH"
+  readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$program is not linked with -z now"
+  readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program is not linked with -z relro"
+done
+
+# Each man page renders without a warning of man or groff.
+for page in "$root"/share/man/man1/*.1.gz "$root"/share/man/de/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "${page#"$root"/} renders with warnings: $warnings"
+done
+
+# Errors and warnings fail; pedantic and info notes do not.
+appstreamcli validate-tree --no-net "$scratch/root" >"$scratch/appstream.log" 2>&1
+appstream_status=$?
+grep -q '^ *[EW]: ' "$scratch/appstream.log" &&
+  fail "the AppStream data has errors or warnings: $(cat "$scratch/appstream.log")"
+[ $appstream_status -eq 0 ] ||
+  fail "appstreamcli validate-tree ended with status $appstream_status: $(cat "$scratch/appstream.log")"
 
 sum=$("$root/bin/schnittpunkt-cli" eval "1+1") || fail "unpacked schnittpunkt-cli eval \"1+1\" failed"
 [ "$sum" = 2 ] || fail "unpacked schnittpunkt-cli eval \"1+1\" printed '$sum'"
+# plot runs in the private helper, found from the unpacked command.
+"$root/bin/schnittpunkt-cli" plot --output "$scratch/plot.png" x >"$scratch/plot.log" 2>&1 ||
+  fail "unpacked schnittpunkt-cli plot failed: $(cat "$scratch/plot.log")"
+[ "$(head -c 4 "$scratch/plot.png" | tail -c 3)" = PNG ] ||
+  fail "unpacked schnittpunkt-cli plot wrote no PNG"
 
-# The window in a private X server; the screenshot must show the dark grey plot area.
-exec 3>"$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-DISPLAY=:$(cat "$scratch/display")
-export DISPLAY
-QT_QPA_PLATFORM=xcb "$root/bin/schnittpunkt" >"$scratch/app.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Schnittpunkt$' | head -n 1)
-[ -n "$window" ] || fail "no window 'Schnittpunkt' appeared: $(cat "$scratch/app.log")"
-sleep 1
-kill -0 "$app" 2>/dev/null || fail "the unpacked program ended early: $(cat "$scratch/app.log")"
-import -window "$window" "$scratch/screenshot.png" || fail "screenshot failed"
-grey=$(convert "$scratch/screenshot.png" -format %c histogram:info:- |
-       sed -n 's/^ *\([0-9]*\):.*#323232.*/\1/p')
-[ "${grey:-0}" -gt 10000 ] || fail "the screenshot shows no dark grey plot area ($scratch/screenshot.png)"
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$here/window_shows_plot.sh" "$root/bin/schnittpunkt" "$scratch" || exit 1
 echo "package ok: $(field Package) $(field Version); Depends: $depends"
-echo "screenshot: $scratch/screenshot.png"

@@ -274,6 +274,21 @@ TEST(DegenerateRangeTest, LastTickIndexAtTheLargest32BitValueEndsTheLoop) {
                                  Line{545, 96, 545, 104, kLine}}));
 }
 
+// Regression: a tick's offset from the frame edge is saturated to 32 bits, and the edge plus
+// that offset overflowed an int (UBSan), wrapping ticks far below the frame to rows far above.
+TEST(DegenerateRangeTest, TickOffsetsBeyond32BitsSaturateInsteadOfWrapping) {
+    RecordingCanvas canvas;
+    draw_axes(canvas, PlotRange{-10, 10, 2147483647, 2147483648},
+              PixelFrame{.left = 0, .right = 545, .bottom = 253, .top = 0});
+    std::vector<int32_t> tick_rows;
+    for (const Line& line : canvas.lines) {
+        if (line.y1 == line.y2 && line.x1 == 270 && line.x2 == 274) tick_rows.push_back(line.y1);
+    }
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(tick_rows, (std::vector<int32_t>{-2147483370, -2147483395, kFar, kFar, kFar, kFar,
+                                                kFar, kFar, kFar, kFar, kFar, kFar}));
+}
+
 AxisSpec horizontal(int32_t pixel_end, double value_min, double value_max, double step,
                     int decimals) {
     return AxisSpec{.pixel_start = 0,

@@ -3,6 +3,9 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +14,7 @@
 
 #include "expr/eval_context.h"
 #include "expr/to_int32.h"
+#include "svg_summary.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;
@@ -78,6 +82,8 @@ class ActionsTest : public QObject {
     void copy_rows_data();
     void copy_rows();
     void save_picture();
+    void save_picture_as_svg();
+    void print_picture();
 
   private:
     PixelMapping parabola_mapping() const {
@@ -408,11 +414,15 @@ void ActionsTest::save_picture() {
     QCOMPARE(asked, 1);
     QCOMPARE(QImage(answer).convertToFormat(QImage::Format_RGB32), window_->plot_view()->image());
 
-    // The context menu offers the same.
+    // The context menu offers the same, and printing.
     QCOMPARE(window_->plot_view()->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QCOMPARE(window_->plot_view()->actions().size(), 1);
+    QCOMPARE(window_->plot_view()->actions().size(), 2);
     QAction* save = window_->plot_view()->actions().first();
     QCOMPARE(save->text(), QStringLiteral("Bild speichern \u2026"));
+    QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+    QAction* print = window_->plot_view()->actions().last();
+    QCOMPARE(print->text(), QStringLiteral("Drucken \u2026"));
+    QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
     answer.clear();  // cancelled
     save->trigger();
     QCOMPARE(asked, 2);
@@ -421,6 +431,92 @@ void ActionsTest::save_picture() {
     answer = folder.filePath(QStringLiteral("no/such/folder/bild.png"));
     save->trigger();
     QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+}
+
+// The picture with its marker, as SVG: the same curves as paths, the marker, the labels.
+void ActionsTest::save_picture_as_svg() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString answer = folder.filePath(QStringLiteral("bild.SVG"));
+    window_->set_save_path_dialog([&] { return answer; });
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    click_row(*window_->result_list(), 0);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    record_actions();
+    // Drawing the SVG's text must not change how the window draws its own text afterwards.
+    const auto menu_picture = [this] {
+        QMenu menu;
+        menu.addActions(window_->plot_view()->actions());
+        menu.ensurePolished();
+        menu.adjustSize();
+        return menu.grab().toImage();
+    };
+    const QImage menu_before = menu_picture();
+
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(record_actions(), QStringList{"Save"});
+    QCOMPARE(menu_picture(), menu_before);
+    QFile file(answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const testing::SvgSummary svg = testing::summarize_svg(file.readAll());
+    QVERIFY2(svg.valid, qPrintable(svg.error));
+    QCOMPARE(svg.width, QString::number(window_->plot_view()->width()));
+    QCOMPARE(svg.height, QString::number(window_->plot_view()->height()));
+    // x^2 and 2 each run through the whole range in one piece.
+    QCOMPARE(svg.paths_by_stroke.value(QStringLiteral("#ff0000")), 1);
+    QCOMPARE(svg.paths_by_stroke.value(QStringLiteral("#00ff00")), 1);
+    QCOMPARE(svg.circle_fills, QStringList{QStringLiteral("#ffff00")});
+    QVERIFY2(svg.texts.contains(QStringLiteral("10")), qPrintable(svg.texts.join(u' ')));
+    QVERIFY(sink_.messages.isEmpty());
+}
+
+void ActionsTest::print_picture() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString output = folder.filePath(QStringLiteral("bild.pdf"));
+    bool print = true;
+    int asked = 0;
+    window_->set_print_dialog([&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output);
+        return print;
+    });
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::PlotButton);
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    record_actions();
+
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(asked, 1);
+    QCOMPARE(record_actions(), QStringList{"Print"});
+    QFile file(output);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page(?![A-Za-z]))"));
+    QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
+    // Drawn, not pasted as a bitmap: no image, and the labels in a font.
+    QVERIFY(!QString::fromLatin1(pdf).contains(
+        QRegularExpression(QStringLiteral(R"(/Subtype\s*/Image)"))));
+    QVERIFY(pdf.contains("/Font"));
+
+    // Cancelled: nothing printed.
+    file.close();
+    QVERIFY(file.remove());
+    print = false;
+    window_->plot_view()->print_action()->trigger();
+    QCOMPARE(asked, 2);
+    QVERIFY(!QFile::exists(output));
+    QVERIFY(sink_.messages.isEmpty());
+
+    print = true;
+    output = folder.filePath(QStringLiteral("no/such/folder/bild.pdf"));
+    window_->plot_view()->print_action()->trigger();
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gedruckt werden"});
 }
 
 QTEST_MAIN(ActionsTest)

@@ -6,8 +6,8 @@ set -eu
 program=$1
 for tool in xdotool import convert; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is not installed: skipped" >&2
-        exit 77
+        echo "$tool is not installed (make setup installs it)" >&2
+        exit 1
     fi
 done
 work=$(mktemp -d)

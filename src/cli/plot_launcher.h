@@ -1,0 +1,17 @@
+#pragma once
+
+namespace CLI {
+class App;
+}
+
+namespace schnittpunkt {
+
+// Drawing needs Qt, which eval, at and zeros must not load: plot runs in a helper program that
+// lies beside the installed command (SCHNITTPUNKT_PLOT_HELPER, relative to it). The command
+// line is handed over unchanged; the helper checks it and reports its own usage errors.
+CLI::App* add_plot_launcher(CLI::App& program);
+
+// Replaces this process by the helper; returns only when it cannot be started.
+int launch_plot(int argc, char** argv);
+
+}  // namespace schnittpunkt

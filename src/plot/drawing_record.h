@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plot/canvas.h"
+
+namespace schnittpunkt {
+
+// The drawing calls that made a picture, in order, so that the same picture can be drawn again
+// on another canvas (a vector file, a printer page). Text sizes are not kept: the positions
+// they gave are in the calls. Clearing keeps the storage, so redrawing allocates nothing once
+// warm.
+class DrawingRecord {
+  public:
+    // Starts the record of a new picture of the given size.
+    void clear(int32_t width, int32_t height);
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // Makes the same calls on the canvas, in the same order.
+    void replay(Canvas& canvas) const;
+
+    void add_colour(Rgb colour);
+    void add_rect(int32_t left, int32_t top, int32_t width, int32_t height);
+    void add_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void add_circle(int32_t centre_x, int32_t centre_y, int32_t radius);
+    void add_text(int32_t left, int32_t top, std::string_view text);
+    void add_transparent_text(bool transparent);
+
+  private:
+    enum class Kind : uint8_t { Colour, Rect, Line, Circle, Text, Transparent };
+    struct Call {
+        Kind kind = Kind::Colour;
+        Rgb colour;
+        bool transparent = false;
+        int32_t a = 0, b = 0, c = 0, d = 0;
+        size_t text_begin = 0, text_size = 0;
+    };
+
+    void add(Kind kind, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0);
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<Call> calls_;
+    std::string texts_;  // the bytes of every text call, one after the other
+};
+
+// Passes every call on to a canvas and records the drawing calls; sizes and text measures come
+// from that canvas.
+class TeeCanvas final : public Canvas {
+  public:
+    TeeCanvas(Canvas& target, DrawingRecord& record) : target_(target), record_(record) {}
+
+    int32_t width() const override { return target_.width(); }
+    int32_t height() const override { return target_.height(); }
+    void set_colour(Rgb colour) override;
+    void fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) override;
+    void draw_text(int32_t left, int32_t top, std::string_view text) override;
+    int32_t text_width(std::string_view text) override { return target_.text_width(text); }
+    int32_t text_height(std::string_view text) override { return target_.text_height(text); }
+    void set_transparent_text(bool transparent) override;
+
+  private:
+    Canvas& target_;
+    DrawingRecord& record_;
+};
+
+}  // namespace schnittpunkt

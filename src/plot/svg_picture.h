@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "plot/canvas.h"
+
+namespace schnittpunkt {
+
+// The picture that `draw` makes on a canvas of width x height pixels, as an SVG document whose
+// size and view box are those pixels; lines are vector paths (see VectorCanvas). Empty when it
+// cannot be made.
+QByteArray svg_picture(int32_t width, int32_t height, const std::function<void(Canvas&)>& draw);
+
+// The same, written to a file; false when it cannot be made or written (an existing file then
+// stays as it was).
+bool write_svg_picture(const QString& path, int32_t width, int32_t height,
+                       const std::function<void(Canvas&)>& draw);
+
+}  // namespace schnittpunkt
