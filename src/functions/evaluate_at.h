@@ -29,7 +29,8 @@ double evaluate_value_at(double x, int32_t* error);
 // The remembered expression's value at x; 0.0 whenever the evaluation reports an error code.
 double value_at(double x);
 
-// The text the last evaluate_at handed to evaluate_expression (valid until the next one).
+// The remembered expression with the last point's x written in: the text whose evaluation the
+// point's result equals (written when asked; valid until the next evaluation).
 std::string_view last_substituted_text();
 
 }  // namespace schnittpunkt
