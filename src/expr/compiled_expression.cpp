@@ -45,7 +45,8 @@ enum class CompiledExpression::OpCode : uint8_t {
     DivideConstant,
     PowerConstant,
     Square,           // "^2"
-    ExpectClear,      // the program goes on as if no error were recorded: otherwise the text
+    ExpectClear,      // check count: the main way goes on where no error is recorded
+    Checked,          // where a branch leaves the main way (nothing to do)
 };
 
 namespace {
@@ -138,12 +139,16 @@ class ExpressionCompiler {
 public:
     using Op = CompiledExpression::Op;
     using OpCode = CompiledExpression::OpCode;
+    using Way = CompiledExpression::Way;
 
-    ExpressionCompiler(CompiledExpression& out, TokenStream& tokens) : out_(out), tokens_(tokens) {}
+    // recorded_check: the number of the check at which this way finds an error recorded (-1 for
+    // none, the main way).
+    ExpressionCompiler(Way& out, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
+        : out_(out), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
 
     void compile() {
         comparison();
-        out_.left_over_ = look().single;
+        out_.left_over = look().single;
     }
 
     // Nothing is parsed: code 20 and the value 0.
@@ -154,6 +159,8 @@ public:
 
     bool steps_into_number() const { return steps_into_number_; }
     size_t deepest_stack() const { return deepest_; }
+    // Where the way of the recorded check leaves the main way: the index of its Checked op.
+    size_t resume() const { return resume_; }
 
 private:
     static constexpr Token kOpen{"(", TokenKind::Other};
@@ -172,7 +179,7 @@ private:
     }
 
     Op& emit(OpCode code) {
-        Op& op = out_.ops_.emplace_back();
+        Op& op = out_.ops.emplace_back();
         op.code = code;
         op.error = 0;
         op.count = 0;
@@ -182,7 +189,7 @@ private:
         return op;
     }
     void with_name(Op& op, std::string_view name) {
-        op.name_offset = static_cast<uint32_t>(name.data() - out_.lowered_.data());
+        op.name_offset = static_cast<uint32_t>(name.data() - lowered_.data());
         op.name_size = static_cast<uint32_t>(name.size());
     }
     void grow(size_t by) {
@@ -193,18 +200,18 @@ private:
 
     // Whether the ops from first on are all constants.
     bool constants_from(size_t first) const {
-        const std::vector<Op>& ops = out_.ops_;
+        const std::vector<Op>& ops = out_.ops;
         if (first > ops.size()) return false;
         for (size_t i = first; i < ops.size(); ++i) {
             if (ops[i].code != OpCode::Constant) return false;
         }
         return true;
     }
-    bool last_is_constant() const { return !out_.ops_.empty() && out_.ops_.back().code == OpCode::Constant; }
+    bool last_is_constant() const { return !out_.ops.empty() && out_.ops.back().code == OpCode::Constant; }
 
     SCHNITTPUNKT_LEAF void negate() {
         if (last_is_constant()) {
-            out_.ops_.back().number = -out_.ops_.back().number;
+            out_.ops.back().number = -out_.ops.back().number;
         } else {
             emit(OpCode::Negate);
         }
@@ -267,7 +274,7 @@ private:
     // operator records one; a constant right operand goes into the op.
     SCHNITTPUNKT_LEAF void binary(OpCode code) {
         shrink(1);
-        std::vector<Op>& ops = out_.ops_;
+        std::vector<Op>& ops = out_.ops;
         const size_t size = ops.size();
         if (known_ == Knowledge::Clear && size >= 2 && constants_from(size - 2)) {
             const double left = ops[size - 2].number;
@@ -352,7 +359,7 @@ private:
     // The arguments recurse; the rest of the call stays out of their frames.
     SCHNITTPUNKT_LEAF void call(std::string_view name) {
         size_t count = 0;
-        const size_t first = out_.ops_.size();
+        const size_t first = out_.ops.size();
         if (at_variable()) {
             // name(number): the written number is the one argument, and its ")" closes the call.
             variable_value();
@@ -392,7 +399,7 @@ private:
     // A call of constants that records nothing is its value: the functions look at no error
     // recorded before them.
     SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
-        std::vector<Op>& ops = out_.ops_;
+        std::vector<Op>& ops = out_.ops;
         if (ops.size() - first != count || !constants_from(first)) return false;
         std::vector<double> arguments;
         for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
@@ -447,7 +454,7 @@ private:
         advance();
         const std::optional<double> scale = power_of_ten();
         if (scale && last_is_constant()) {
-            out_.ops_.back().number *= *scale;
+            out_.ops.back().number *= *scale;
         } else if (scale) {
             emit(OpCode::Scale).number = *scale;
         } else {
@@ -462,7 +469,15 @@ private:
         if (ends_by_token(look()) || known_ == Knowledge::Recorded) return;
         if (look().single == 'e') {
             if (known_ == Knowledge::Maybe) {
-                emit(OpCode::ExpectClear);
+                const uint32_t check = checks_++;
+                if (check == recorded_check_) {
+                    // The exponent stays unread; the op keeps later ops from folding into earlier ones.
+                    resume_ = out_.ops.size();
+                    emit(OpCode::Checked);
+                    known_ = Knowledge::Recorded;
+                    return;
+                }
+                emit(OpCode::ExpectClear).count = check;
                 known_ = Knowledge::Clear;
             }
             scale_by_exponent();
@@ -582,8 +597,12 @@ private:
         }
     }
 
-    CompiledExpression& out_;
+    Way& out_;
+    std::string_view lowered_;
     TokenStream& tokens_;
+    int64_t recorded_check_;
+    uint32_t checks_ = 0;
+    size_t resume_ = 0;
     size_t depth_ = 0;
     size_t deepest_ = 0;
     Knowledge known_ = Knowledge::Clear;
@@ -611,36 +630,60 @@ int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_
 
 }  // namespace
 
-void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
-    ops_.clear();
+// Branches compiled at most; a point that needs another takes the text.
+constexpr size_t kMaxBranches = 16;
+
+CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume) const {
+    Way way;
     // Room for the usual count at most, so that the ops do not grow by copies; trimmed below.
-    ops_.reserve(expression.size() + 1);
-    needs_text_ = false;
-    left_over_ = '\0';
-    lower_case_into(expression, lowered_);
-    size_t deepest_stack = 1;
-    // Both passes scan with the engine's one scanner, so the nesting is known before the second.
-    const bool too_deep = deepest_nesting(lowered_, variable_positions) > kMaxNesting;
-    TokenStream tokens(lowered_, variable_positions);
-    ExpressionCompiler compiler(*this, tokens);
-    if (too_deep) {
-        compiler.refuse_nesting();
-    } else {
-        compiler.compile();
-        needs_text_ = compiler.steps_into_number();
-        deepest_stack = compiler.deepest_stack();
-    }
-    if (needs_text_) ops_.clear();
-    ops_.shrink_to_fit();
-    stack_.assign(deepest_stack + 1, 0.0);  // slot 0 lies below the first value
+    way.ops.reserve(lowered_.size() + 1);
+    TokenStream tokens(lowered_, variable_positions_);
+    ExpressionCompiler compiler(way, lowered_, tokens, recorded_check);
+    compiler.compile();
+    way.needs_text = compiler.steps_into_number();
+    way.deepest_stack = compiler.deepest_stack();
+    if (resume) *resume = compiler.resume();
+    return way;
 }
 
-bool CompiledExpression::run(double x, double& value, int32_t& code) {
-    if (needs_text_) return false;
+void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
+    lower_case_into(expression, lowered_);
+    variable_positions_.assign(variable_positions.begin(), variable_positions.end());
+    branches_.clear();
+    // The nesting pass scans with the engine's one scanner before the compiler's own scan.
+    if (deepest_nesting(lowered_, variable_positions) > kMaxNesting) {
+        main_ = Way{};
+        TokenStream tokens({}, {});
+        ExpressionCompiler compiler(main_, lowered_, tokens, -1);
+        compiler.refuse_nesting();
+    } else {
+        main_ = compile_way(-1, nullptr);
+    }
+    if (main_.needs_text) main_.ops.clear();
+    main_.ops.shrink_to_fit();
+    stack_.assign(main_.deepest_stack + 1, 0.0);
+}
+
+const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check) {
+    for (const Branch& branch : branches_) {
+        if (branch.check == check) return &branch.way;
+    }
+    if (branches_.size() >= kMaxBranches) return nullptr;
+    size_t resume = 0;
+    Way way = compile_way(check, &resume);
+    // The ops before the Checked op are those of the main way, which have run already.
+    way.ops.erase(way.ops.begin(), way.ops.begin() + static_cast<ptrdiff_t>(std::min(resume + 1, way.ops.size())));
+    way.ops.shrink_to_fit();
+    if (way.deepest_stack + 1 > stack_.size()) stack_.resize(way.deepest_stack + 1, 0.0);
+    branches_.push_back(Branch{check, std::move(way)});
+    return &branches_.back().way;
+}
+
+const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>& ops, double x,
+                                                          size_t& top_index, int32_t& error) {
     EvalContext& context = eval_context();
-    double* top = stack_.data();  // the topmost value; the first one goes into slot 1
-    int32_t error = 0;
-    for (const Op& op : ops_) {
+    double* top = stack_.data() + top_index;  // the topmost value; the first one goes into slot 1
+    for (const Op& op : ops) {
         switch (op.code) {
             case OpCode::Constant: *++top = op.number; break;
             case OpCode::Variable:
@@ -767,12 +810,31 @@ bool CompiledExpression::run(double x, double& value, int32_t& code) {
                 if (error == 0) *top = square(*top, op.number);
                 break;
             case OpCode::ExpectClear:
-                if (error != 0) return false;
+                if (error != 0) {
+                    top_index = static_cast<size_t>(top - stack_.data());
+                    return &op;
+                }
                 break;
+            case OpCode::Checked: break;
         }
     }
-    context.error_code = error;
-    value = *top;
+    top_index = static_cast<size_t>(top - stack_.data());
+    return nullptr;
+}
+
+bool CompiledExpression::run(double x, double& value, int32_t& code) {
+    if (main_.needs_text) return false;
+    size_t top = 0;
+    int32_t error = 0;
+    left_over_ = main_.left_over;
+    if (const Op* check = execute(main_.ops, x, top, error)) {
+        const Way* branch = branch_for(check->count);
+        if (branch == nullptr || branch->needs_text) return false;
+        execute(branch->ops, x, top, error);  // a branch has no checks: the error stays recorded
+        left_over_ = branch->left_over;
+    }
+    eval_context().error_code = error;
+    value = stack_[top];
     code = error;
     return true;
 }

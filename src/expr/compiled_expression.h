@@ -15,9 +15,10 @@ struct BuiltinFunction;
 // program for a value stack that takes the parser's way through the tokens of the expression,
 // with the variable standing where the number written in its place would stand. A run gives
 // the value, code, error detail and result text that evaluating the text with the number written
-// in would give. Where that way turns on an error recorded at run time in a manner the program
-// does not follow, or steps into the written number after a syntax error, the run declines and
-// the point takes the text.
+// in would give. Where that way turns on an error recorded at run time (an exponent after an
+// operand is read only while no error is recorded), the program checks and, where the error is
+// there, goes on in a second way compiled for it when it is first needed. Only where the parser
+// would step into the written number after a syntax error does the point need the text.
 class CompiledExpression {
 public:
     // expression as remembered (any case); variable_positions: where its tokens stand as the
@@ -47,13 +48,31 @@ private:
     };
     friend class ExpressionCompiler;
 
-    std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name_offset, op.name_size}; }
+    // The ops of one way through the tokens, and where the parser stops at the end of it.
+    struct Way {
+        std::vector<Op> ops;
+        char left_over = '\0';      // ")" or "," make a message
+        size_t deepest_stack = 1;
+        bool needs_text = false;    // the parser would step into a written number
+    };
+    // The way from a check on: the ops after the check that found an error recorded.
+    struct Branch {
+        uint32_t check;  // the number of the check in the main way
+        Way way;
+    };
 
-    std::vector<Op> ops_;
-    std::string lowered_;         // the expression lower-cased; the ops' names point into it
-    std::vector<double> stack_;   // sized for the deepest point of the program
-    char left_over_ = '\0';       // the token the parser stops at: ")" or "," make a message
-    bool needs_text_ = false;     // every point takes the text
+    std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name_offset, op.name_size}; }
+    Way compile_way(int64_t recorded_check, size_t* resume) const;
+    const Way* branch_for(uint32_t check);
+    // Runs ops until the end or a check that finds an error recorded, which it returns.
+    const Op* execute(const std::vector<Op>& ops, double x, size_t& top, int32_t& error);
+
+    Way main_;                       // the way of no error at every check
+    std::vector<Branch> branches_;   // compiled when first needed
+    std::string lowered_;            // the expression lower-cased; the ops' names point into it
+    std::vector<size_t> variable_positions_;
+    std::vector<double> stack_;      // sized for the deepest way; slot 0 lies below the first value
+    char left_over_ = '\0';          // of the way the last run took
 };
 
 }  // namespace schnittpunkt
