@@ -48,8 +48,13 @@ TEST_F(CompiledPoint, ExponentAfterAnErrorRecordedAtRunTime) {
     EXPECT_EQ(code, 12);
     evaluate_at(1.0, nullptr, &code, "", "");
     EXPECT_EQ(code, 7);
+    // Each check of its own: the error may come at any of them, and the constants on either side
+    // of a check must not fold together.
     for (const char* function : {"1/x+2e5+sqrt(x-5)", "(1/x)e2+foo", "sqrt(x)e3", "ln(x) e2 3",
-                                 "(x-1)^0.5e1", "1/(x-1)e-2e3", "sin(x)e"}) {
+                                 "(x-1)^0.5e1", "1/(x-1)e-2e3", "sin(x)e",
+                                 "ln(x)e2+1/(x-1)e3+sqrt(x-5)e1", "sin(ln(x)e2)+x", "(ln(x)e)+x",
+                                 "max(ln(x)e, x+x)", "-(1/x)e2", "2+(1/x)e2*3", "1/x+2e5*3-4",
+                                 "1/x+-2e5^2", "ln(x-1)+2e1=2e1"}) {
         expect_same_at_every_point(function);
     }
 }
