@@ -59,9 +59,9 @@ enum class Knowledge { Clear, Maybe, Recorded };
 
 }  // namespace
 
-// x^2 as the library's pow gives it, mostly without calling it: pow lies within 0.54 units in
-// the last place of the exact square, so where that square is at least 0.1 units away from the
-// midpoint between two doubles, pow gives the rounded product.
+// x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as at
+// most 0.54 units in the last place (0.5 of them the final rounding), so where the exact square
+// lies more than 0.05 units from the midpoint between two doubles, pow gives the rounded product.
 // The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
 double square(double x, double two) {
     const double product = x * x;
@@ -71,14 +71,9 @@ double square(double x, double two) {
     constexpr uint64_t kLowest = uint64_t{100} << 52;
     constexpr uint64_t kHighest = uint64_t{2000} << 52;
     if (exponent > kLowest && exponent < kHighest && (bits & 0x000fffffffffffff) != 0) {
-        // The rounding error of the product, by Dekker's split into halves of 26 bits.
-        constexpr double kSplit = 134217729.0;  // 2^27 + 1
-        const double scaled = kSplit * x;
-        const double high = scaled - (scaled - x);
-        const double low = x - high;
-        const double error = ((high * high - product) + 2.0 * high * low) + low * low;
+        const double error = std::fma(x, x, -product);  // exact: the rounding error of the product
         const double unit = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
-        if (std::fabs(error) <= 0.4 * unit) return product;
+        if (std::fabs(error) <= 0.45 * unit) return product;
     }
     return std::pow(x, two);
 }
@@ -680,9 +675,10 @@ const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check) {
 }
 
 const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>& ops, double x,
-                                                          size_t& top_index, int32_t& error) {
+                                                          size_t& top_index, int32_t& error_out) {
     EvalContext& context = eval_context();
     double* top = stack_.data() + top_index;  // the topmost value; the first one goes into slot 1
+    int32_t error = error_out;  // a local, so that it stays in a register across the calls
     for (const Op& op : ops) {
         switch (op.code) {
             case OpCode::Constant: *++top = op.number; break;
@@ -812,6 +808,7 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
             case OpCode::ExpectClear:
                 if (error != 0) {
                     top_index = static_cast<size_t>(top - stack_.data());
+                    error_out = error;
                     return &op;
                 }
                 break;
@@ -819,6 +816,7 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
         }
     }
     top_index = static_cast<size_t>(top - stack_.data());
+    error_out = error;
     return nullptr;
 }
 
