@@ -117,6 +117,13 @@ TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
         const double value = evaluate_value_at(x, &code);
         ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::pow(x, two))) << x;
     }
+    std::uniform_real_distribution<double> plotted(-1000.0, 1000.0);
+    for (int i = 0; i < 1000000; ++i) {
+        const double x = plotted(random);
+        int32_t code = -1;
+        const double value = evaluate_value_at(x, &code);
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::pow(x, two))) << x;
+    }
     // 1.1944618928302228e103: pow lies one unit below the rounded product (a midpoint case).
     for (const double x : {0.0, -0.0, 1.0, std::sqrt(2.0), 1.1944618928302228e103, 0x1p-480, 0x1p490, 1e-200, 1e200, 1e300,
                            5e-324, kInf, -kInf, kNan}) {
