@@ -5,17 +5,22 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "cli/help_text.h"
+#include "cli/io_failure.h"
 #include "cli/number_fields.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
+#include "plot/picture_file.h"
 #include "plot/picture_format.h"
 #include "plot/plot_driver.h"
+#include "plot/png_picture.h"
 #include "plot/qimage_canvas.h"
 #include "plot/svg_picture.h"
 
@@ -47,8 +52,11 @@ Option: --x-min=-10, --mark=-1.5,2.
 Jedes Meldungsfenster des Programms wird, in seiner Reihenfolge, zur Zeile
 "Achtung!!!: <Text>" auf stderr; das Bild wird trotzdem geschrieben.
 
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde oder die Datei nicht geschrieben
-werden konnte, sonst 0; 2 bei einem falschen Aufruf.
+DATEI "-" schreibt das Bild auf die Standardausgabe. Eine vorhandene Datei wird erst
+ersetzt, wenn das ganze Bild geschrieben ist; misslingt das, bleibt sie, wie sie war.
+
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen
+Aufruf; 3, wenn das Bild nicht geschrieben werden konnte.
 )";
 
 constexpr int32_t kMaxSide = 32767;
@@ -94,14 +102,29 @@ void keep_serious_qt_messages(QtMsgType type, const QMessageLogContext&, const Q
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
-int write_error(const std::string& message) {
+int write_error(const std::string& message, int status) {
     const std::string line = "schnittpunkt-cli plot: " + message + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
-    return 1;
+    return status;
 }
 
-int cannot_write(const std::string& file) {
-    return write_error("die Datei \"" + file + "\" kann nicht geschrieben werden");
+int cannot_write(const std::string& file, int error) {
+    if (error == EPIPE) return kExitIo;  // nobody reads any more: end quietly
+    const std::string name = file == "-" ? "die Standardausgabe" : "die Datei \"" + file + "\"";
+    return write_error(name + " kann nicht geschrieben werden: " + german_reason(error), kExitIo);
+}
+
+// The picture in the file's format; empty when it cannot be made.
+QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
+                           const std::function<void(Canvas&)>& draw) {
+    if (picture_format_of(path) == PictureFormat::Svg) return svg_picture(width, height, draw);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    {
+        QImageCanvas canvas(image);
+        draw(canvas);
+    }
+    return png_picture(image, kPngQuality);
 }
 
 int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
@@ -113,21 +136,16 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
-    const QString path = QFile::decodeName(command.output.c_str());
     const auto draw = [&](Canvas& canvas) {
         draw_picture(command, width, height, marker, messages, canvas);
     };
-    if (picture_format_of(path) == PictureFormat::Svg) {
-        if (!write_svg_picture(path, width, height, draw)) return cannot_write(command.output);
-    } else {
-        QImage image(width, height, QImage::Format_RGB32);
-        if (image.isNull()) return write_error("kein Speicher für ein Bild dieser Größe");
-        {
-            QImageCanvas canvas(image);
-            draw(canvas);
-        }
-        if (!image.save(path, "PNG", kPngQuality)) return cannot_write(command.output);
-    }
+    // The suffix only picks the format; the file itself is named by the bytes as given.
+    const QByteArray picture =
+        encoded_picture(QFile::decodeName(command.output.c_str()), width, height, draw);
+    if (picture.isEmpty()) return write_error("kein Speicher für ein Bild dieser Größe", 1);
+    const int error = write_picture_file(
+        command.output, std::string_view(picture.constData(), static_cast<size_t>(picture.size())));
+    if (error != 0) return cannot_write(command.output, error);
     return messages.count() == 0 ? 0 : 1;
 }
 

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +158,10 @@ int run_program(int argc, char** argv, int (*run)(int, char**)) {
             std::fwrite(line.data(), 1, line.size(), stderr);
         }
         return kExitIo;
+    } catch (const std::bad_alloc&) {
+        static constexpr std::string_view kLine = "schnittpunkt-cli: kein Speicher\n";
+        std::fwrite(kLine.data(), 1, kLine.size(), stderr);
+        return 1;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "plot/vector_canvas.h"
@@ -43,16 +42,6 @@ QByteArray svg_picture(int32_t width, int32_t height, const std::function<void(C
         draw(canvas);
     }
     return with_pixel_size(buffer.data(), width, height);
-}
-
-bool write_svg_picture(const QString& path, int32_t width, int32_t height,
-                       const std::function<void(Canvas&)>& draw) {
-    const QByteArray document = svg_picture(width, height, draw);
-    if (document.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(document);
-    return file.commit();
 }
 
 }  // namespace schnittpunkt

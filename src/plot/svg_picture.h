@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <cstdint>
 #include <functional>
 
@@ -13,10 +12,5 @@ namespace schnittpunkt {
 // size and view box are those pixels; lines are vector paths (see VectorCanvas). Empty when it
 // cannot be made.
 QByteArray svg_picture(int32_t width, int32_t height, const std::function<void(Canvas&)>& draw);
-
-// The same, written to a file; false when it cannot be made or written (an existing file then
-// stays as it was).
-bool write_svg_picture(const QString& path, int32_t width, int32_t height,
-                       const std::function<void(Canvas&)>& draw);
 
 }  // namespace schnittpunkt

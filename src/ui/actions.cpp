@@ -1,12 +1,16 @@
 // The actions the window's events run: each opens the plot picture for drawing, calls the
 // plot driver or the search, closes the picture and hands it to the plot view; the picture is
 // recorded as it is drawn, so that it can be saved as SVG and printed as drawn.
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <string_view>
 
 #include "expr/decimal_text.h"
+#include "plot/picture_file.h"
 #include "plot/picture_format.h"
 #include "plot/plot_driver.h"
+#include "plot/png_picture.h"
 #include "plot/qimage_canvas.h"
 #include "plot/svg_picture.h"
 #include "roots/intersections.h"
@@ -78,11 +82,16 @@ void MainWindow::blank_sequence() {
 void MainWindow::save_picture() {
     const QString path = ask_save_path_ ? ask_save_path_() : QString();
     if (path.isEmpty()) return;
-    const bool saved =
+    const QByteArray picture =
         picture_format_of(path) == PictureFormat::Svg
-            ? write_svg_picture(path, picture_record_.width(), picture_record_.height(),
-                                [this](Canvas& canvas) { picture_record_.replay(canvas); })
-            : plot_view()->image().save(path, "PNG");
+            ? svg_picture(picture_record_.width(), picture_record_.height(),
+                          [this](Canvas& canvas) { picture_record_.replay(canvas); })
+            : png_picture(plot_view()->image());
+    const bool saved =
+        !picture.isEmpty() &&
+        write_picture_file(QFile::encodeName(path).toStdString(),
+                           std::string_view(picture.constData(),
+                                            static_cast<size_t>(picture.size()))) == 0;
     if (!saved) {
         messages().show_message("Achtung!", "Bild kann nicht gespeichert werden");
     }

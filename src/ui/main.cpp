@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <csignal>
 
 #include "expr/eval_context.h"
 #include "ui/main_window.h"
@@ -34,6 +35,8 @@ void run_event_loop(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save beyond the file-size limit is a failed save with its message, not the end.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Schnittpunkt"));
     QApplication::setDesktopFileName(QStringLiteral("schnittpunkt"));

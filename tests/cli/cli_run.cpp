@@ -104,7 +104,7 @@ CliResult run_cli(const std::vector<std::string>& arguments, std::string_view in
 }
 
 pid_t start_cli(const std::vector<std::string>& arguments, int in, int out, int err,
-                rlim_t file_size_limit) {
+                rlim_t file_size_limit, rlim_t memory_limit) {
     std::vector<std::string> argv_texts{SCHNITTPUNKT_CLI};
     argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = pointers(argv_texts);
@@ -113,6 +113,8 @@ pid_t start_cli(const std::vector<std::string>& arguments, int in, int out, int 
     if (child == 0) {
         const rlimit limit{file_size_limit, file_size_limit};
         if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+        const rlimit memory{memory_limit, memory_limit};
+        if (memory_limit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &memory) != 0) _exit(126);
         if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
         execv(SCHNITTPUNKT_CLI, argv.data());
         _exit(127);

@@ -20,11 +20,11 @@ struct CliResult {
 CliResult run_cli(const std::vector<std::string>& arguments, std::string_view input = {},
                   const std::vector<std::string>& environment = {});
 
-// Starts the program with the descriptors as its standard streams and, when given, a limit on
-// the size of the files it writes; wait for it with wait_cli. The caller's descriptors are
+// Starts the program with the descriptors as its standard streams and, when given, limits on
+// the size of the files it writes and on its address space; wait for it with wait_cli. The caller's descriptors are
 // expected to be close-on-exec.
 pid_t start_cli(const std::vector<std::string>& arguments, int in, int out, int err,
-                rlim_t file_size_limit = RLIM_INFINITY);
+                rlim_t file_size_limit = RLIM_INFINITY, rlim_t memory_limit = RLIM_INFINITY);
 
 // The exit status of a started program; -1 when it did not exit normally.
 int wait_cli(pid_t child);

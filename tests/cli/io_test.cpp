@@ -218,5 +218,26 @@ TEST(StartUp, MissingPlotHelperIsReported) {
     EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
+// A text that needs more memory than the process may have ends with a message, not an abort.
+TEST(Memory, RunningOutIsAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#else
+    constexpr rlim_t kLimit = 256u << 20;
+    const std::string in = input_file(repeated("1+", 32 << 20) + "1\n");
+    for (const std::string& command : {std::string("eval"), std::string("at")}) {
+        const std::string line_input = command == "at" ? input_file("0\t" + read_file(in)) : in;
+        const std::string err_path = scratch_path("memory-stderr");
+        Fd input = open_file(line_input, O_RDONLY);
+        Fd out = open_file(scratch_path("memory-out"), O_WRONLY | O_CREAT | O_TRUNC);
+        Fd err = open_file(err_path, O_WRONLY | O_CREAT | O_TRUNC);
+        EXPECT_EQ(wait_cli(start_cli({command}, input.fd, out.fd, err.fd, RLIM_INFINITY, kLimit)),
+                  1)
+            << command;
+        EXPECT_EQ(read_file(err_path), "schnittpunkt-cli: kein Speicher\n") << command;
+    }
+#endif
+}
+
 }  // namespace
 }  // namespace schnittpunkt::testing

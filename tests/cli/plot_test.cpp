@@ -69,7 +69,7 @@ TEST(PlotPicture, SizeOptionsAndUnwritableFile) {
 
     const CliResult result = run_cli(
         {"plot", "--x-max=1", "--y-max=1", "--output", scratch_path("no/such/dir.png"), "x"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.err.find("kann nicht geschrieben werden"), std::string::npos);
 }
 
@@ -107,7 +107,7 @@ TEST(PlotPicture, SvgBySuffix) {
 
     const CliResult unwritable = run_cli(
         {"plot", "--x-max=1", "--y-max=1", "--output", scratch_path("no/such/dir.svg"), "x"});
-    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.status, 3);
     EXPECT_NE(unwritable.err.find("kann nicht geschrieben werden"), std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 // The actions behind the buttons and the list: plotting, searching, marking, their messages,
 // and the rule that no action starts while another waits in a message box.
 #include <QClipboard>
+#include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenu>
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <clocale>
 
 #include "expr/eval_context.h"
@@ -431,6 +435,27 @@ void ActionsTest::save_picture() {
     answer = folder.filePath(QStringLiteral("no/such/folder/bild.png"));
     save->trigger();
     QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+
+    // A save that cannot finish (here a file-size limit) keeps the old file and says so.
+    sink_.messages.clear();
+    answer = folder.filePath(QStringLiteral("bild.png"));
+    QFile old_file(answer);
+    QVERIFY(old_file.open(QIODevice::ReadOnly));
+    const QByteArray before = old_file.readAll();
+    old_file.close();
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous_limit{};
+    getrlimit(RLIMIT_FSIZE, &previous_limit);
+    rlimit limit = previous_limit;
+    limit.rlim_cur = static_cast<rlim_t>(before.size() / 2);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    save->trigger();
+    setrlimit(RLIMIT_FSIZE, &previous_limit);
+    std::signal(SIGXFSZ, previous_handler);
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QVERIFY(old_file.open(QIODevice::ReadOnly));
+    QCOMPARE(old_file.readAll(), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.png"});
 }
 
 // The picture with its marker, as SVG: the same curves as paths, the marker, the labels.

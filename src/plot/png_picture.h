@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace schnittpunkt {
+
+// The picture as the bytes of a PNG file; empty when it cannot be encoded.
+QByteArray png_picture(const QImage& image, int quality = -1);
+
+}  // namespace schnittpunkt
