@@ -1,6 +1,6 @@
 // evaluate_at with x from the input's first 8 bytes and the rest as the function text: the
-// substituted text is the function with every "x" replaced by x in parentheses, and its result
-// agrees with evaluate_expression on that text.
+// substituted text is the function with every whole-name "x" replaced by x in parentheses, and
+// its result agrees with evaluate_expression on that text.
 
 #include <charconv>
 #include <cmath>
@@ -15,50 +15,49 @@ using namespace schnittpunkt;
 
 namespace {
 
-// Longest wrapped number: "(" + "-" + 7 digits + "." + 18 decimals + ")", or a mantissa form.
-constexpr size_t kMaxWrappedNumber = 32;
+bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f'); }
 
-// The wrapped number that stands for every "x"; empty when the function has none.
-std::string wrapped_number(std::string_view function, std::string_view substituted) {
-    size_t first = function.find('x');
-    if (first == std::string_view::npos) return {};
-    if (substituted.substr(0, first) != function.substr(0, first)) {
-        fuzz::fail("the text before the first x changed", substituted);
+// The function with every whole-name "x" replaced by the wrapped number: an "x" that the
+// tokenizer reads as an identifier of its own (it starts a token and no letter or digit follows;
+// the hexadecimal digits after "$" belong to the "$").
+std::string replace_whole_x(std::string_view function, std::string_view wrapped) {
+    std::string lowered = lower_case(function);
+    std::string out;
+    size_t i = 0;
+    while (i < function.size()) {
+        const char c = lowered[i];
+        size_t end = i + 1;
+        if (is_letter(c) && !(c == 'e' && end < lowered.size() && is_digit(lowered[end]))) {
+            while (end < lowered.size() && (is_letter(lowered[end]) || is_digit(lowered[end]))) ++end;
+        } else if (is_digit(c)) {
+            while (end < lowered.size() && is_digit(lowered[end])) ++end;
+        } else if (c == '$') {
+            while (end < lowered.size() && is_hex_digit(lowered[end])) ++end;  // "$fcax": "$fca", "x"
+        }
+        if (end == i + 1 && function[i] == 'x') {
+            out += wrapped;
+        } else {
+            out += function.substr(i, end - i);
+        }
+        i = end;
     }
-    size_t close = substituted.find(')', first);
-    if (substituted.substr(first, 1) != "(" || close == std::string_view::npos) {
-        fuzz::fail("x is not replaced by a parenthesised number", substituted);
-    }
-    return std::string(substituted.substr(first, close + 1 - first));
+    return out;
+}
+
+// "(" + the shortest fixed text of x + ")", or the library's texts of infinities and NaN.
+std::string wrapped_number(double x) {
+    if (std::isinf(x)) return std::signbit(x) ? "(-inf)" : "(inf)";
+    if (std::isnan(x)) return std::signbit(x) ? "(-nan)" : "(nan)";
+    char text[400];
+    char* end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed).ptr;
+    return "(" + std::string(text, end) + ")";
 }
 
 void check_substitution(double x, std::string_view function, std::string_view substituted) {
-    std::string wrapped = wrapped_number(function, substituted);
-    if (wrapped.size() > kMaxWrappedNumber) fuzz::fail("the number text of x is too long", wrapped);
-    std::string expected;
-    for (char c : function) {
-        if (c == 'x') {
-            expected += wrapped;
-        } else {
-            expected += c;
-        }
-    }
-    if (expected != substituted) {
-        fuzz::fail("substituted text is not the function with x replaced", substituted);
-    }
-    if (wrapped.empty() || !std::isfinite(x)) return;
-
-    std::string number = wrapped.substr(1, wrapped.size() - 2);
-    double read = 0.0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), read);
-    if ((error != std::errc() && error != std::errc::result_out_of_range) ||
-        end != number.data() + number.size()) {
-        fuzz::fail("the number text of x is not a decimal number", number);
-    }
-    // Ten decimals of the mantissa can round the largest doubles past the double range.
-    if (error == std::errc::result_out_of_range) return;
-    if (!(std::fabs(read - x) <= std::fabs(x) * 1e-9 + 1e-320)) {
-        fuzz::fail("the number text of x does not read back as x", number);
+    if (replace_whole_x(function, wrapped_number(x)) != substituted) {
+        fuzz::fail("substituted text is not the function with each whole-name x replaced", substituted);
     }
 }
 

@@ -1,17 +1,18 @@
-// The engine against the floor of its text design (write x as text, read it back, once per
-// occurrence of x) and against muparser, over the 1637 points of a plot from -10 to 10.
+// The engine's compiled points against its own text evaluation and against muparser (compiled,
+// and re-parsing the substituted text per point), over the 1637 points of a plot from -10 to 10.
+// Goals: value and code within 2x of muparser's compiled Eval, at least 150x faster than its
+// SetExpr + Eval per point; compiling L costs less than ten text evaluations of it.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "expr/eval_context.h"
 #include "expr/evaluate.h"
-#include "expr/to_int32.h"
+#include "expr/compiled_expression.h"
 #include "functions/evaluate_at.h"
+#include "functions/variable_occurrences.h"
 
 #ifdef SCHNITTPUNKT_BENCH_MUPARSER
 #include <muParser.h>
@@ -31,12 +32,6 @@ const char* const kLarge =
     "+cos(0.75)*sin(0.125)/(2+abs(cos(3.5)))";
 
 double point(int i) { return -10.0 + i * (20.0 / (kPoints - 1)); }
-
-size_t occurrences(std::string_view expression) {
-    size_t count = 0;
-    for (const char c : expression) count += c == 'x';
-    return count;
-}
 
 void per_point_counter(benchmark::State& state) {
     state.counters["per_point"] = benchmark::Counter(
@@ -81,32 +76,30 @@ void BM_EvaluateExpression(benchmark::State& state, const char* expression) {
     per_point_counter(state);
 }
 
-// The least any design must do that writes x into a text and reads it again: x formatted as
-// evaluate_at formats it, then parsed back, once per occurrence.
-void BM_Floor(benchmark::State& state, const char* expression) {
-    const size_t count = occurrences(expression);
+// The path of the plot and the search: value and code, no result text.
+void BM_ValueAndCode(benchmark::State& state, const char* expression) {
+    reset_engine();
+    evaluate_at(0, nullptr, nullptr, "x", expression);
     for (auto _ : state) {
         for (int i = 0; i < kPoints; ++i) {
-            const double x = point(i);
-            for (size_t k = 0; k < count; ++k) {
-                char text[64];
-                const int32_t g = to_int32(std::log10(std::fabs(x)));
-                char* end = text;
-                if (g >= -2 && g <= 6) {
-                    end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 16 - g).ptr;
-                } else {
-                    end = std::to_chars(text, text + sizeof text, x * std::pow(10.0, -g),
-                                        std::chars_format::fixed, 10).ptr;
-                    *end++ = 'e';
-                    end = std::to_chars(end, text + sizeof text, g).ptr;
-                }
-                double back = 0;
-                std::from_chars(text, end, back);
-                benchmark::DoNotOptimize(back);
-            }
+            int32_t code;
+            benchmark::DoNotOptimize(evaluate_value_at(point(i), &code));
+            benchmark::DoNotOptimize(code);
         }
     }
     per_point_counter(state);
+}
+
+// What a changed text costs once: finding the variable and compiling. The goal is under ten
+// evaluations of the text (BM_EvaluateExpression, per point).
+void BM_Compile(benchmark::State& state, const char* expression) {
+    std::vector<size_t> positions;
+    CompiledExpression program;
+    for (auto _ : state) {
+        find_variable_occurrences(expression, "x", positions);
+        program.compile(expression, positions);
+        benchmark::DoNotOptimize(program);
+    }
 }
 
 #ifdef SCHNITTPUNKT_BENCH_MUPARSER
@@ -143,8 +136,9 @@ void BM_MuparserCompiled(benchmark::State& state, const char* expression) {
     BENCHMARK_CAPTURE(function, M, kMedium);              \
     BENCHMARK_CAPTURE(function, L, kLarge)
 
-SCHNITTPUNKT_BENCH_ALL(BM_Floor);
+SCHNITTPUNKT_BENCH_ALL(BM_ValueAndCode);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
+SCHNITTPUNKT_BENCH_ALL(BM_Compile);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateExpression);
 #ifdef SCHNITTPUNKT_BENCH_MUPARSER
 SCHNITTPUNKT_BENCH_ALL(BM_MuparserReparse);

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <string>
 #include <vector>
 
 #include "plot/axes.h"
@@ -108,6 +109,26 @@ BENCHMARK(BM_TraceBothCurvesNullCanvas)
     ->Args({545, 250})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
+
+// A function of about 30,000 characters, x^2-4 and some 2,100 terms that add nothing but work.
+std::string long_function() {
+    std::string f = "x^2-4";
+    for (int k = 1; f.size() < 30000; ++k) f += "+sin(x*" + std::to_string(k) + ")*0";
+    return f;
+}
+
+// "Darstellen" of a 30,000-character function at 1920 columns. Goal: under 0.5 s.
+void BM_DrawPlotLongFunction(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const PlotInputs inputs{long_function(), "", RangeTexts{"-10", "10", "-10", "10"}};
+    NoMessages messages;
+    NullCanvas canvas;
+    for (auto _ : state) draw_plot(inputs, width, height, canvas, messages);
+    state.counters["characters"] = double(inputs.f1.size());
+    set_size_counters(state);
+}
+BENCHMARK(BM_DrawPlotLongFunction)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // Collects the curves' lines, to replay them without the evaluations.
 class LineCollector final : public Canvas {

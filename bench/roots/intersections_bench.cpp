@@ -63,6 +63,28 @@ void BM_scan_points_only(benchmark::State& state, const char* difference) {
     }
 }
 
+// A function of about 30,000 characters, x^2-4 and some 2,100 terms that add nothing but work.
+std::string long_function() {
+    std::string f = "x^2-4";
+    for (int k = 1; f.size() < 30000; ++k) f += "+sin(x*" + std::to_string(k) + ")*0";
+    return f;
+}
+
+// "Schnittpunkte/Nullstellen" of a 30,000-character function at 1920 columns. Goal: under 0.5 s.
+void BM_find_intersections_long_function(benchmark::State& state) {
+    const std::string f = long_function();
+    SilentSink sink;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        VectorResultList results;
+        benchmark::DoNotOptimize(find_intersections(f, "", kRange, 1920, results, sink, nullptr));
+        rows = results.rows.size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["characters"] = static_cast<double>(f.size());
+}
+BENCHMARK(BM_find_intersections_long_function)->Unit(benchmark::kMillisecond);
+
 void columns(benchmark::internal::Benchmark* b) {
     b->Arg(550)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(
         true);

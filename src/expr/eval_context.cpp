@@ -33,6 +33,7 @@ void reset_engine() {
     context.current_variable.clear();
     context.current_expression.clear();
     context.variable_positions.clear();
+    ++context.remembered_version;
     context.substituted_text.clear();
     context.result_text.clear();
     context.arguments.clear();

@@ -29,9 +29,7 @@ double fail(int32_t code, double left) {
 }
 
 double power(double left, double right) {
-    if (is_below_zero(left) && !is_whole(right)) return fail(ErrorNegativeBase, left);
-    if (is_at_zero(left) && is_below_zero(right)) return fail(ErrorDivisionByZero, left);
-    if (is_at_zero(left) && is_at_zero(right)) return fail(ErrorZeroPowerZero, left);
+    if (const int32_t code = power_error(left, right)) return fail(code, left);
     return std::pow(left, right);
 }
 
@@ -46,6 +44,13 @@ double unknown_operator(std::string_view op, double left) {
 }
 
 }  // namespace
+
+int32_t power_error(double left, double right) {
+    if (is_below_zero(left) && !is_whole(right)) return ErrorNegativeBase;
+    if (is_at_zero(left) && is_below_zero(right)) return ErrorDivisionByZero;
+    if (is_at_zero(left) && is_at_zero(right)) return ErrorZeroPowerZero;
+    return ErrorNone;
+}
 
 double apply_operator(std::string_view op, double left, double right) {
     if (eval_error(-1) != 0) return left;
@@ -74,9 +79,14 @@ double apply_operator(std::string_view op, double left, double right) {
     return unknown_operator(op, left);
 }
 
-double lookup_constant(std::string_view name) {
+std::optional<double> constant_value(std::string_view name) {
     if (name == "pi") return kPi;
     if (name == "e") return kE;
+    return std::nullopt;
+}
+
+double lookup_constant(std::string_view name) {
+    if (const std::optional<double> value = constant_value(name)) return *value;
     eval_error_detail(name);
     eval_error(ErrorUnknownConstant);
     return 0.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace schnittpunkt {
@@ -10,5 +12,11 @@ double apply_operator(std::string_view op, double left, double right);
 
 // "pi" and "e"; any other name records code 7 with the name as detail and gives 0.
 double lookup_constant(std::string_view name);
+
+// The value of the constant "pi" or "e", nothing for any other name; records nothing.
+std::optional<double> constant_value(std::string_view name);
+
+// The code that "^" records for these operands (11, 12 or 13), 0 where the power has a value.
+int32_t power_error(double left, double right);
 
 }  // namespace schnittpunkt

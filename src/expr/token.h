@@ -111,7 +111,7 @@ public:
     bool has_capital() const { return has_capital_; }
 
 private:
-    friend void tokenize(std::string_view text, TokenList& list);
+    friend void cut_tokens(std::string_view text, TokenList& list);
 
     static constexpr Token kEndMarker{};
     std::vector<Token> tokens_;  // never shrinks; the first count_ hold the tokens

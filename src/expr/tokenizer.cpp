@@ -102,9 +102,8 @@ const char* skip_run(const char* p, const char* end, uint8_t mask) {
 
 // scan_token's steps in one pass over the text, writing each token straight into the list's
 // storage and noting the nesting and capitals on the way.
-void tokenize(std::string_view text, TokenList& list) {
+void cut_tokens(std::string_view text, TokenList& list) {
     list.reset(text.size());
-    // An empty text has no token; the scan of the previous text stays where it ended.
     if (text.empty()) return;
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -155,6 +154,12 @@ void tokenize(std::string_view text, TokenList& list) {
     list.depth_ = depth;
     list.deepest_ = deepest;
     list.has_capital_ = capital;
+}
+
+void tokenize(std::string_view text, TokenList& list) {
+    cut_tokens(text, list);
+    // An empty text has no token; the scan of the previous text stays where it ended.
+    if (text.empty()) return;
     EvalContext& context = eval_context();
     context.scan_text = text;
     context.scan_pos = static_cast<int32_t>(text.size()) + 2;

@@ -16,4 +16,8 @@ Token next_token(std::string_view text);
 void tokenize(std::string_view text, TokenList& list);
 TokenList tokenize(std::string_view text);
 
+// The same tokens, leaving the scan of EvalContext as it was: for looking at a text that is not
+// being evaluated (the remembered expression, when it is set).
+void cut_tokens(std::string_view text, TokenList& list);
+
 }  // namespace schnittpunkt

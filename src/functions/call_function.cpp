@@ -139,6 +139,35 @@ double maximum(std::string_view, ArgumentList a) {
     return m;
 }
 
+double exponential(std::string_view, ArgumentList a) { return std::exp(a[0]); }
+
+// The natural logarithm, with the domain check of "log".
+double natural_logarithm(std::string_view, ArgumentList a) {
+    const double v = a[0];
+    if (v <= 0 || std::isnan(v)) return fail(ErrorLogNonPositive, 0.0);
+    return std::log(v);
+}
+
+double hyperbolic_sine(std::string_view, ArgumentList a) { return std::sinh(a[0]); }
+double hyperbolic_cosine(std::string_view, ArgumentList a) { return std::cosh(a[0]); }
+double hyperbolic_tangent(std::string_view, ArgumentList a) { return std::tanh(a[0]); }
+
+// The real cube root: cbrt(-8) is -2. The library's root may be one unit in the last place off
+// (cbrt(27) = 3.0000000000000004), so one Newton step in extended precision settles it.
+double cube_root(std::string_view, ArgumentList a) {
+    const double v = a[0];
+    const double r = std::cbrt(v);
+    if (v == 0 || !std::isfinite(v)) return r;
+    const long double e = r;
+    return static_cast<double>(e - (e * e * e - v) / (3.0L * e * e));
+}
+
+double round_down(std::string_view, ArgumentList a) { return std::floor(a[0]); }
+double round_up(std::string_view, ArgumentList a) { return std::ceil(a[0]); }
+
+// Halves round away from zero: round(-2.5) is -3.
+double round_nearest(std::string_view, ArgumentList a) { return std::round(a[0]); }
+
 // Adding 0.0 turns a sum of negative zeros into +0.
 double sum(std::string_view, ArgumentList a) {
     double s = a[0];
@@ -148,14 +177,7 @@ double sum(std::string_view, ArgumentList a) {
 
 constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
 
-struct FunctionRow {
-    std::string_view name;
-    size_t min_arguments;
-    size_t max_arguments;
-    double (*rule)(std::string_view name, ArgumentList arguments);
-};
-
-constexpr std::array<FunctionRow, 18> kFunctions = {{
+constexpr std::array<BuiltinFunction, 27> kFunctions = {{
     {"sqr", 1, 1, square_root},
     {"sqrt", 1, 1, square_root},
     {"log", 1, 2, logarithm},
@@ -174,11 +196,22 @@ constexpr std::array<FunctionRow, 18> kFunctions = {{
     {"min", 1, kAnyCount, minimum},
     {"max", 1, kAnyCount, maximum},
     {"sum", 1, kAnyCount, sum},
+    {"exp", 1, 1, exponential},
+    {"ln", 1, 1, natural_logarithm},
+    {"sinh", 1, 1, hyperbolic_sine},
+    {"cosh", 1, 1, hyperbolic_cosine},
+    {"tanh", 1, 1, hyperbolic_tangent},
+    {"cbrt", 1, 1, cube_root},
+    {"floor", 1, 1, round_down},
+    {"ceil", 1, 1, round_up},
+    {"round", 1, 1, round_nearest},
 }};
 
-// Every name has at most four bytes, so a name compares as one 32-bit key.
+// Every name has at most seven bytes, so a name and its length compare as one 64-bit key.
+constexpr size_t kLongestName = 7;
+
 constexpr uint64_t name_key(std::string_view name) {
-    if (name.size() > 4) return 0;
+    if (name.size() > kLongestName) return 0;
     uint64_t key = name.size();
     for (const char c : name) key = key << 8 | static_cast<unsigned char>(c);
     return key;
@@ -191,15 +224,15 @@ constexpr std::array<uint64_t, kFunctions.size()> kFunctionKeys = [] {
 }();
 
 static_assert([] {
-    for (const FunctionRow& row : kFunctions) {
-        if (row.name.size() > 4) return false;
+    for (const BuiltinFunction& row : kFunctions) {
+        if (row.name.size() > kLongestName) return false;
     }
     return true;
-}(), "function names are looked up as keys of at most four bytes");
+}(), "function names are looked up as keys of at most seven bytes");
 
-// The keys go into a table of 64 slots by a multiplicative hash; the multiplier is the first
+// The keys go into a table of 128 slots by a multiplicative hash; the multiplier is the first
 // one, found at compile time, under which no two names share a slot.
-constexpr size_t kSlotBits = 6;
+constexpr size_t kSlotBits = 7;
 constexpr size_t kNoFunction = kFunctions.size();
 
 constexpr size_t slot_of(uint64_t key, uint64_t multiplier) {
@@ -228,7 +261,9 @@ constexpr std::array<size_t, size_t{1} << kSlotBits> kFunctionSlots = [] {
     return slots;
 }();
 
-const FunctionRow* find_function(std::string_view name) {
+}  // namespace
+
+const BuiltinFunction* find_builtin(std::string_view name) {
     const uint64_t key = name_key(name);
     if (key == 0) return nullptr;
     const size_t row = kFunctionSlots[slot_of(key, kSlotMultiplier)];
@@ -236,12 +271,10 @@ const FunctionRow* find_function(std::string_view name) {
     return &kFunctions[row];
 }
 
-}  // namespace
-
 double call_function(std::string_view name, ArgumentList arguments) {
-    const FunctionRow* row = find_function(name);
+    const BuiltinFunction* row = find_builtin(name);
     if (row == nullptr) return fail_with_name(name, ErrorUnknownFunction, 0.0);
-    if (arguments.size() < row->min_arguments || arguments.size() > row->max_arguments) {
+    if (!row->accepts(arguments.size())) {
         return fail_with_name(name, ErrorArgumentCount, 0.0);
     }
     return row->rule(name, arguments);

@@ -4,40 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "expr/compiled_expression.h"
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
 #include "expr/evaluate.h"
 #include "functions/point_text.h"
+#include "functions/variable_occurrences.h"
 
 namespace schnittpunkt {
 namespace {
-
-// Where variable next occurs in expression from start on; a one-character variable, the usual
-// case, is looked for as a character.
-size_t find_variable(std::string_view expression, std::string_view variable, size_t start) {
-    if (variable.size() == 1) return expression.find(variable[0], start);
-    return expression.find(variable, start);
-}
-
-// Where the variable occurs, left to right and not overlapping.
-void find_occurrences(std::string_view expression, std::string_view variable,
-                      std::vector<size_t>& positions) {
-    positions.clear();
-    if (variable.empty()) return;
-    for (size_t found = find_variable(expression, variable, 0); found != std::string_view::npos;
-         found = find_variable(expression, variable, found + variable.size())) {
-        positions.push_back(found);
-    }
-}
 
 char* copy_text(char* out, const char* text, size_t size) {
     std::memcpy(out, text, size);
     return out + size;
 }
 
-// Every occurrence of variable in expression becomes the point text; inserted text is not
-// scanned again, so the "x" of "max" is replaced as well. The occurrences are those found when
-// the expression was set; the text is sized once, then written in place.
+// Every occurrence of the variable, found when the expression was set, becomes the point text;
+// the text is sized once, then written in place.
 void substitute(std::string& out, std::string_view expression, std::string_view variable,
                 std::string_view point, const std::vector<size_t>& positions) {
     const size_t count = positions.size();
@@ -52,50 +35,107 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
     copy_text(write, expression.data() + start, expression.size() - start);
 }
 
-// The occurrences of the variable, and room for the substituted text of every x, so that the
-// points after the first allocate nothing.
-void prepare_substitution(EvalContext& context) {
-    find_occurrences(context.current_expression, context.current_variable,
-                     context.variable_positions);
-    const size_t longest = context.current_expression.size() +
-                           context.variable_positions.size() * kMaxPointTextSize;
-    context.substituted_text.reserve(longest);
-    context.lowered_text.reserve(longest);
-    context.tokens.reserve(longest);
+// The remembered function, compiled for the remembered texts of one version.
+struct CompiledPoint {
+    CompiledExpression program;
+    uint64_t version = ~uint64_t{0};  // compiled for no version yet
+    double last_x = 0.0;
+    bool text_behind = false;  // the last point was run without writing its text
+};
+
+CompiledPoint& compiled_point() {
+    static CompiledPoint point;
+    return point;
 }
 
-// The remembered texts, replaced first by non-empty ones, with x written in.
-std::string_view substitute_point(double x, std::string_view variable, std::string_view expression) {
+// A non-empty text replaces the remembered one; an equal one changes nothing, so that callers
+// may pass their text with every point. A new version is compiled once.
+CompiledExpression& remembered_program(std::string_view variable, std::string_view expression) {
     EvalContext& context = eval_context();
-    if (!variable.empty()) context.current_variable.assign(variable);
-    if (!expression.empty()) context.current_expression.assign(expression);
-    if (!variable.empty() || !expression.empty()) prepare_substitution(context);
+    bool changed = false;
+    if (!variable.empty() && variable != context.current_variable) {
+        context.current_variable.assign(variable);
+        changed = true;
+    }
+    if (!expression.empty() && expression != context.current_expression) {
+        context.current_expression.assign(expression);
+        changed = true;
+    }
+    if (changed) ++context.remembered_version;
+    CompiledPoint& point = compiled_point();
+    if (point.version != context.remembered_version) {
+        find_variable_occurrences(context.current_expression, context.current_variable,
+                                  context.variable_positions);
+        point.program.compile(context.current_expression, context.variable_positions);
+        point.version = context.remembered_version;
+    }
+    return point.program;
+}
+
+// The remembered expression with x written in, as the text path evaluates it.
+std::string_view write_substituted_text(double x) {
+    EvalContext& context = eval_context();
     std::string& point = context.point_text;
     point.clear();
     append_point_text(point, x);
     substitute(context.substituted_text, context.current_expression, context.current_variable, point,
                context.variable_positions);
+    compiled_point().text_behind = false;
     return context.substituted_text;
+}
+
+// The compiled run, or the text where the program declines the point.
+bool run_compiled(CompiledExpression& program, double x, double& value, int32_t& code) {
+    CompiledPoint& point = compiled_point();
+    point.last_x = x;
+    point.text_behind = true;
+    return program.run(x, value, code);
 }
 
 }  // namespace
 
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
                              std::string_view expression) {
+    CompiledExpression& program = remembered_program(variable, expression);
+    double result_value = 0.0;
     int32_t code = 0;
-    const std::string_view result =
-        evaluate_expression(substitute_point(x, variable, expression), value, &code);
+    std::string_view result;
+    if (run_compiled(program, x, result_value, code)) {
+        if (!means_no_value(code)) {
+            std::string& text = eval_context().result_text;
+            text.clear();
+            program.append_result_text(text, code, result_value);
+            result = text;
+        }
+    } else {
+        result = evaluate_expression(write_substituted_text(x), &result_value, &code);
+    }
+    if (value) *value = result_value;
     if (error) *error = code;
     if (means_no_value(code)) return {};
     return result;
 }
 
+double evaluate_value_at(double x, int32_t* error) {
+    CompiledExpression& program = remembered_program({}, {});
+    double value = 0.0;
+    int32_t code = 0;
+    if (!run_compiled(program, x, value, code)) value = evaluate_value(write_substituted_text(x), &code);
+    if (error) *error = code;
+    return value;
+}
+
 double value_at(double x) {
     int32_t code = 0;
-    const double value = evaluate_value(substitute_point(x, {}, {}), &code);
+    const double value = evaluate_value_at(x, &code);
     return code != 0 ? 0.0 : value;
 }
 
-std::string_view last_substituted_text() { return eval_context().substituted_text; }
+std::string_view last_substituted_text() {
+    remembered_program({}, {});
+    CompiledPoint& point = compiled_point();
+    if (point.text_behind) write_substituted_text(point.last_x);
+    return eval_context().substituted_text;
+}
 
 }  // namespace schnittpunkt

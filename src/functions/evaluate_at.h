@@ -7,8 +7,10 @@
 
 namespace schnittpunkt {
 
-// Evaluates the remembered expression at x by writing x as text in place of every occurrence of
-// the remembered variable. A non-empty variable or expression replaces the remembered one first.
+// Evaluates the remembered expression at x as if x were written as text in place of every
+// occurrence of the remembered variable (the expression is compiled once, when a text changes,
+// and no text is written per point). A non-empty variable or expression replaces the
+// remembered one first.
 // The result text is empty where the expression has no value at x; the view stays valid until
 // the next evaluation.
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
@@ -20,10 +22,15 @@ inline bool accepts_function(std::string_view result_at_zero) {
     return result_at_zero.empty() || is_number_text(result_at_zero);
 }
 
+// The value and the code of the remembered expression at x, as evaluate_at gives them, without
+// the result text (the path of the plot and the search).
+double evaluate_value_at(double x, int32_t* error);
+
 // The remembered expression's value at x; 0.0 whenever the evaluation reports an error code.
 double value_at(double x);
 
-// The text the last evaluate_at handed to evaluate_expression (valid until the next one).
+// The remembered expression with the last point's x written in: the text whose evaluation the
+// point's result equals (written when asked; valid until the next evaluation).
 std::string_view last_substituted_text();
 
 }  // namespace schnittpunkt

@@ -21,15 +21,13 @@ struct Sample {
 
 Sample sample_at(double x) {
     Sample s;
-    evaluate_at(x, &s.value, &s.error, {}, {});
+    s.value = evaluate_value_at(x, &s.error);
     return s;
 }
 
 // The inner probes count with whatever value the engine reports, error or not.
 double probe_at(double x) {
-    double value = 0.0;
-    evaluate_at(x, &value, nullptr, {}, {});
-    return value;
+    return evaluate_value_at(x, nullptr);
 }
 
 // The whole column's slope is an extreme against both edge slopes by more than the tolerance.

@@ -23,7 +23,7 @@ const Difference::Point& Difference::evaluate(double x) {
     next_ = (next_ + 1) % recent_.size();
     if (filled_ < recent_.size()) ++filled_;
     p = Point{x, 0.0, 0};
-    evaluate_at(x, &p.y, &p.error, {}, {});
+    p.y = evaluate_value_at(x, &p.error);
     ++evaluations_;
     return p;
 }

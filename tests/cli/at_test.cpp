@@ -8,10 +8,11 @@ const CliCase kAtCases[] = {
     {"Square", {"at", "1.5", "x^2"}, "", "2.25\n", "", 0},
     {"UpperCaseXIsLowered", {"at", "2", "X^2"}, "", "4\n", "", 0},
     {"NegativeXAfterDoubleDash", {"at", "--", "-2", "x^3"}, "", "-8\n", "", 0},
+    // x is written as the shortest text that reads back exactly.
     {"HexFloatX",
      {"at", "--detail", "0x1p-2", "x*2"},
      "",
-     "0.5\t0\t3fe0000000000000\t(0.2500000000000000)*2\n",
+     "0.5\t0\t3fe0000000000000\t(0.25)*2\n",
      "",
      0},
     {"DecimalCommaInX", {"at", "1,5", "x^2"}, "", "2.25\n", "", 0},
@@ -34,15 +35,16 @@ const CliCase kAtCases[] = {
      "Quadratwurzel aus negativer Zahl\n",
      "",
      1},
-    {"TheXOfMaxIsReplacedToo", {"at", "1.5", "max(x, 1)"}, "", "Unbekannte Funktion: ma\n", "", 1},
+    // Only a name of its own is the variable; the "x" of "max" stays.
+    {"TheXOfMaxStays", {"at", "1.5", "max(x, 1)"}, "", "1.5\n", "", 0},
     {"BatchKeepsTheExpression", {"at"}, "1.5\tx^2\n2\t\n3\n", "2.25\n4\n9\n", "", 0},
     {"BatchUndefinedPoint", {"at"}, "0\t1/x\n1\t\n", "\n1\n", "", 1},
     {"BatchEmptyExpressionBeforeAnyOther", {"at"}, "1\t\n", "Syntaxfehler\n", "", 1},
     {"BatchDetail",
      {"at", "--detail"},
      "1\tx+1\n2\t\n",
-     "2\t0\t4000000000000000\t(1.0000000000000000)+1\n"
-     "3\t0\t4008000000000000\t(2.0000000000000000)+1\n",
+     "2\t0\t4000000000000000\t(1)+1\n"
+     "3\t0\t4008000000000000\t(2)+1\n",
      "",
      0},
     {"BatchDropsTheCarriageReturn", {"at"}, "1,5\tx^2\r\n2\t\r\n3", "2.25\n4\n9\n", "", 0},
@@ -57,7 +59,7 @@ const CliCase kAtCases[] = {
     {"BatchSplitsAtTheFirstTab",
      {"at", "--detail"},
      "2\tx\t1\n",
-     "Unbekannter Operator: \t\t5\t4000000000000000\t(2.0000000000000000)\t1\n",
+     "Unbekannter Operator: \t\t5\t4000000000000000\t(2)\t1\n",
      "",
      1},
 };

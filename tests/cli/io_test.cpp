@@ -164,7 +164,7 @@ TEST(Filter, AnswersEachLineBeforeTheNextArrives) {
         {{"at"}, "1\tx+1\r\n", "2\n", "2\t\n", "3\n"},
         {{"at", "--detail"},
          "0\t1/x\n",
-         "\t12\t3ff0000000000000\t1/(0.0000000000000000)\n",
+         "\t12\t3ff0000000000000\t1/(0)\n",
          "x\t\n",
          "\n"},
     };

@@ -36,7 +36,7 @@ const CliCase kTextCases[] = {
     {"SubstitutedTextInUtf8",
      {"at", "--detail", "1", "x€"},
      "",
-     "Unbekannter Operator: €\t5\t3ff0000000000000\t(1.0000000000000000)€\n",
+     "Unbekannter Operator: €\t5\t3ff0000000000000\t(1)€\n",
      "",
      1},
 };

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "expr/eval_context.h"
 #include "expr/evaluate.h"
 #include "expr/cp1252.h"
+#include "../functions/both_ways.h"
 
 namespace schnittpunkt {
 
@@ -53,6 +55,19 @@ inline void expect_evaluation(const EngineCase& c) {
     }
     if (!c.detail.empty()) {
         EXPECT_EQ(eval_error_detail(""), c.detail);
+    }
+    // Every table text is also a function of x, compiled and written in, once as it stands and
+    // once with its "2"s read as x.
+    std::string with_x = c.text;
+    for (char& ch : with_x) {
+        if (ch == '2') ch = 'x';
+    }
+    for (const std::string& function : {c.text, with_x}) {
+        for (const double x : {0.0, 2.0, -1.5, 1e23, -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+            const std::string difference = difference_both_ways(function, x);
+            EXPECT_TRUE(difference.empty()) << difference;
+        }
     }
 }
 

@@ -11,6 +11,7 @@ namespace {
 
 using C = EngineCase;
 constexpr double kPi = std::bit_cast<double>(uint64_t{0x400921FB54442D18});
+constexpr double kE = std::bit_cast<double>(uint64_t{0x4005BF0A8B14576A});
 constexpr double kMinInt64 = -9223372036854775808.0;
 const std::string kTooLarge = "(): Argument zu gro\xDF";
 const std::string kAboveOne = "(): Abs(Argument) > 1";
@@ -94,6 +95,36 @@ INSTANTIATE_TEST_SUITE_P(
                     C{"max(1,3,2)", "3", 0, 3.0}, C{"max(1,1e400-1e400,0)", "1", 0, 1.0},
                     C{"max(-0,0)", "-0", 0, -0.0}, C{"sum(-0,-0)", "0", 0, 0.0},
                     C{"sum(-0)", "-0", 0, -0.0}, C{"sum(1e400,-1e400)+0=0", "0", 0, 0.0}));
+
+// exp, ln, the hyperbolic functions, cbrt and the three roundings: one argument each, named
+// case-insensitively like the others.
+INSTANTIATE_TEST_SUITE_P(
+    ExponentialsRootsAndRoundings, EvaluationTable,
+    testing::Values(C{"exp(1)", "2.7182818285", 0, std::exp(1.0)}, C{"EXP(0)", "1", 0, 1.0},
+                    C{"exp(1000)", "1.#INF", 0}, C{"exp(-1000)", "0", 0, 0.0},
+                    C{"ln(e)", "1", 0, std::log(kE)}, C{"Ln(1)", "0", 0, 0.0},
+                    C{"ln(0)", "Logarithmus aus Zahl <= 0", 15, 0.0},
+                    C{"ln(-1)", "Logarithmus aus Zahl <= 0", 15, 0.0},
+                    C{"ln(1e400-1e400)", "Logarithmus aus Zahl <= 0", 15, 0.0},
+                    C{"sinh(1)", "1.1752011936", 0, std::sinh(1.0)}, C{"cosh(0)", "1", 0, 1.0},
+                    C{"tanh(-1)", "-0.761594156", 0, std::tanh(-1.0)}, C{"tanh(1000)", "1", 0, 1.0},
+                    C{"cbrt(-8)", "-2", 0, -2.0}, C{"cbrt(27)", "3", 0, 3.0},
+                    C{"cbrt(2)", "1.2599210499", 0, std::cbrt(2.0)},
+                    C{"floor(-2.5)", "-3", 0, -3.0}, C{"floor(2.5)", "2", 0, 2.0},
+                    C{"ceil(-2.5)", "-2", 0, -2.0}, C{"ceil(-0.5)", "-0", 0, -0.0},
+                    C{"ceil(2.1)", "3", 0, 3.0}, C{"round(2.5)", "3", 0, 3.0},
+                    C{"round(-2.5)", "-3", 0, -3.0}, C{"round(0.49999999999999994)", "0", 0, 0.0},
+                    C{"ROUND(1e300)", format_number(1e300), 0, 1e300}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NewFunctionsTakeOneArgument, EvaluationTable,
+    testing::Values(C{"ln(8,2)", "ln(): Falsche Parameteranzahl", 10, 0.0, "ln"},
+                    C{"exp(1,2)", "exp(): Falsche Parameteranzahl", 10, 0.0, "exp"},
+                    C{"floor(1,2)", "floor(): Falsche Parameteranzahl", 10, 0.0, "floor"},
+                    C{"round(1,2,3)", "round(): Falsche Parameteranzahl", 10, 0.0, "round"},
+                    C{"ceil()", "Syntaxfehler", 1, 0.0}, C{"rounds(1)", "Unbekannte Funktion: rounds", 6},
+                    C{"floors(1)", "Unbekannte Funktion: floors", 6},
+                    C{"exponent(1)", "Unbekannte Funktion: exponent", 6}));
 
 TEST(MinMaxNan, NanElementRules) {
     double value = 0;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "expr/eval_context.h"
+#include "functions/point_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -30,59 +33,58 @@ TEST_P(PointText, WritesXAsTheEngineReadsIt) {
     evaluate_at(GetParam().x, &value, &code, "x", "x");
     EXPECT_EQ(last_substituted_text(), GetParam().substituted);
     EXPECT_EQ(code, 0);
-    // 16 or more significant digits read back exactly, the mantissa form to 10 decimals.
-    EXPECT_NEAR(value, GetParam().x, std::fabs(GetParam().x) * 1e-9);
+    EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(GetParam().x));
 }
 
+// x is written as the shortest fixed-notation text that reads back exactly, so large and small
+// values keep every digit (10000000 was "(1.0000000000e7)", 123456789.123 lost its last digit).
 INSTANTIATE_TEST_SUITE_P(
     Texts, PointText,
-    testing::Values(PointCase{0.0, "(0.0000000000000000)"}, PointCase{-0.0, "(-0.0000000000000000)"},
-                    PointCase{1.5, "(1.5000000000000000)"}, PointCase{-2.0, "(-2.0000000000000000)"},
-                    PointCase{0.05, "(0.05000000000000000)"}, PointCase{0.0011, "(0.001100000000000000)"},
-                    PointCase{-0.001, "(-1.0000000000e-3)"}, PointCase{0.000123, "(0.1230000000e-3)"},
-                    PointCase{1234567.5, "(1234567.5000000000)"}, PointCase{9999999.0, "(9999999.0000000000)"},
-                    PointCase{10000000.0, "(1.0000000000e7)"}, PointCase{123456789.0, "(1.2345678900e8)"},
-                    PointCase{123456789.123, "(1.2345678912e8)"}, PointCase{1e300, "(1.0000000000e300)"},
-                    PointCase{-2.5e-300, "(-0.2500000000e-299)"},
-                    PointCase{4.9406564584124654e-324, "(0.4940656458e-323)"}));
+    testing::Values(PointCase{0.0, "(0)"}, PointCase{-0.0, "(-0)"}, PointCase{1.5, "(1.5)"},
+                    PointCase{-2.0, "(-2)"}, PointCase{100.0, "(100)"}, PointCase{0.05, "(0.05)"},
+                    PointCase{0.0011, "(0.0011)"}, PointCase{-0.001, "(-0.001)"},
+                    PointCase{0.000123, "(0.000123)"}, PointCase{1e-5, "(0.00001)"},
+                    PointCase{1234567.5, "(1234567.5)"}, PointCase{9999999.0, "(9999999)"},
+                    PointCase{10000000.0, "(10000000)"}, PointCase{123456789.0, "(123456789)"},
+                    PointCase{123456789.123, "(123456789.123)"}, PointCase{0.1 + 0.2, "(0.30000000000000004)"},
+                    PointCase{1e23, "(99999999999999991611392)"},
+                    PointCase{4.9406564584124654e-324, "(0." + std::string(323, '0') + "5)"},
+                    PointCase{-4.9406564584124654e-324, "(-0." + std::string(323, '0') + "5)"}));
 
-TEST(PointText, FixedNotationReadsBackExactly) {
+// Every finite double, whatever its size, is substituted as a text that the engine reads as
+// that very double.
+TEST(PointText, EveryFiniteXReadsBackExactly) {
     reset_engine();
-    for (const double x : {0.1, -0.7234567891234567, 3.141592653589793, 1234567.891, 0.00123456789}) {
+    std::mt19937_64 random(19);
+    std::vector<double> xs = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::min(), 2.2250738585072009e-308};
+    for (int k = -320; k <= 308; ++k) {
+        double x = std::pow(10.0, k);
+        for (int step = 0; step < 3; ++step, x = std::nextafter(x, 0.0)) xs.push_back(x);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::bit_cast<double>(random());
+        if (std::isfinite(x)) xs.push_back(x);
+    }
+    for (const double x : xs) {
         double value = 0;
-        evaluate_at(x, &value, nullptr, "x", "x");
-        EXPECT_EQ(value, x) << last_substituted_text();
+        int32_t code = -1;
+        evaluate_at(x, &value, &code, "x", "x");
+        ASSERT_LE(last_substituted_text().size(), kMaxPointTextSize) << x;
+        ASSERT_EQ(code, 0) << last_substituted_text();
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(x)) << last_substituted_text();
     }
 }
 
-// The decimal exponent is log10|x| truncated toward zero, also right next to the powers of ten,
-// where the text switches between 10 and 18 decimals and the mantissa form.
-TEST(PointText, DecimalExponentAgreesWithTheLogarithm) {
+TEST(PointText, NonFiniteXKeepsTheLibraryTexts) {
     reset_engine();
-    std::vector<double> centres;
-    for (int k = -6; k <= 9; ++k) {
-        const double power = std::pow(10.0, k);
-        for (const double margin : {-1e-12, 0.0, 1e-12}) centres.push_back(power * (1 + margin));
-    }
-    for (const double centre : centres) {
-        double x = centre;
-        for (int step = 0; step < 200; ++step) x = std::nextafter(x, 0.0);
-        for (int step = 0; step < 400; ++step, x = std::nextafter(x, 1e300)) {
-            for (const double signed_x : {x, -x}) {
-                const auto g = static_cast<int32_t>(std::trunc(std::log10(std::fabs(signed_x))));
-                std::string expected = "(";
-                char text[64];
-                if (g >= -2 && g <= 6) {
-                    snprintf(text, sizeof text, "%.*f", 16 - g, signed_x);
-                } else {
-                    snprintf(text, sizeof text, "%.10fe%d", signed_x * std::pow(10.0, -g), g);
-                }
-                expected += text;
-                expected += ")";
-                evaluate_at(signed_x, nullptr, nullptr, "x", "x");
-                ASSERT_EQ(last_substituted_text(), expected) << signed_x;
-            }
-        }
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, const char*> cases[] = {
+        {inf, "(inf)"}, {-inf, "(-inf)"}, {nan, "(nan)"}, {-nan, "(-nan)"}};
+    for (const auto& [x, text] : cases) {
+        evaluate_at(x, nullptr, nullptr, "x", "x");
+        EXPECT_EQ(last_substituted_text(), text);
     }
 }
 
@@ -95,22 +97,44 @@ TEST_F(EvaluateAt, SubstitutesEveryOccurrenceAndEvaluates) {
     double value = 0;
     int32_t code = -1;
     EXPECT_EQ(evaluate_at(0, &value, &code, "x", "x^2+1"), "1");
-    EXPECT_EQ(last_substituted_text(), "(0.0000000000000000)^2+1");
+    EXPECT_EQ(last_substituted_text(), "(0)^2+1");
     EXPECT_EQ(value, 1.0);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(evaluate_at(2, &value, &code, "", ""), "5");
 }
 
-TEST_F(EvaluateAt, ReplacesInsideLongerIdentifiersToo) {
-    int32_t code = -1;
-    EXPECT_EQ(evaluate_at(1.5, nullptr, &code, "x", "max(x, 1)"), "Unbekannte Funktion: ma");
-    EXPECT_EQ(last_substituted_text(), "ma(1.5000000000000000)((1.5000000000000000), 1)");
-    EXPECT_EQ(code, 6);
+// Only a name of its own is the variable: "max" keeps its "x" (it used to become "ma(1.5)"),
+// and names that merely contain the variable stay names.
+TEST_F(EvaluateAt, OnlyAWholeNameIsReplaced) {
+    struct Case {
+        const char* expression;
+        const char* substituted;
+        const char* result;
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"max(x, 1)", "max((1.5), 1)", "1.5", 0},
+        {"2x", "2(1.5)", "Operator fehlt", 2},
+        {"x2", "x2", "Unbekannte Konstante: x2", 7},
+        {"xx", "xx", "Unbekannte Konstante: xx", 7},
+        {"xe5", "xe5", "Unbekannte Konstante: xe5", 7},
+        {"x e5", "(1.5) e5", "150000", 0},
+        {"sin x", "sin (1.5)", "0.9974949866", 0},
+        {"x*x-x", "(1.5)*(1.5)-(1.5)", "0.75", 0},
+    };
+    for (const Case& c : cases) {
+        int32_t code = -1;
+        EXPECT_EQ(evaluate_at(1.5, nullptr, &code, "x", c.expression), c.result) << c.expression;
+        EXPECT_EQ(last_substituted_text(), c.substituted);
+        EXPECT_EQ(code, c.code) << c.expression;
+    }
 }
 
-TEST_F(EvaluateAt, MatchesLeftToRightWithoutOverlap) {
+TEST_F(EvaluateAt, LongerVariablesAreWholeNamesToo) {
     evaluate_at(1, nullptr, nullptr, "aa", "aaa+aa");
-    EXPECT_EQ(last_substituted_text(), "(1.0000000000000000)a+(1.0000000000000000)");
+    EXPECT_EQ(last_substituted_text(), "aaa+(1)");
+    evaluate_at(2, nullptr, nullptr, "T", "t+T");
+    EXPECT_EQ(last_substituted_text(), "t+(2)");
 }
 
 TEST_F(EvaluateAt, MatchingIsCaseSensitive) {

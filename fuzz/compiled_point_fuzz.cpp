@@ -1,0 +1,47 @@
+// Functions of x evaluated compiled and by their substituted text, at points from the input,
+// interleaved with other evaluations (the detail and the remembered texts carry over from call
+// to call): result text, code, value bits and detail must agree every time.
+
+#include <string>
+#include <vector>
+
+#include "../tests/functions/both_ways.h"
+#include "expr/evaluate.h"
+#include "functions/evaluate_at.h"
+#include "fuzz_support.h"
+
+using namespace schnittpunkt;
+
+namespace {
+
+void expect_both_ways(std::string_view function, double x) {
+    const std::string difference = difference_both_ways(function, x);
+    if (!difference.empty()) fuzz::fail("compiled and written-in evaluation disagree", difference);
+}
+
+}  // namespace
+
+// Input: two points (8 bytes each), one byte of order, then three texts, one per line: two
+// functions and an expression evaluated in between.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::InputReader input(data, size);
+    const double x1 = input.take_double();
+    const double x2 = input.take_double();
+    const uint16_t order = input.take_u16();
+    const std::vector<std::string> texts = input.take_texts(3);
+    const std::string& f = texts[0];
+    const std::string& g = texts[1];
+    const std::string& other = texts[2];
+
+    if (order & 1) evaluate_expression(other);
+    expect_both_ways(f, x1);
+    expect_both_ways(f, x2);  // the same text: no new compilation
+    if (order & 2) evaluate_expression(other);
+    if (order & 4) evaluate_value_at(x2, nullptr);
+    expect_both_ways(g, x2);
+    expect_both_ways(f, x1);  // back to the first text, compiled again
+    if (order & 8) evaluate_at(x1, nullptr, nullptr, "x", other);
+    expect_both_ways(other, x2);
+    expect_both_ways(g, x1);
+    return 0;
+}

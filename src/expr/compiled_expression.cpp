@@ -1,0 +1,852 @@
+#include "expr/compiled_expression.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
+#include "expr/error_code.h"
+#include "expr/eval_context.h"
+#include "expr/format_number.h"
+#include "expr/lower_case.h"
+#include "expr/number_literal.h"
+#include "expr/operators.h"
+#include "expr/token.h"
+#include "expr/tokenizer.h"
+#include "functions/call_function.h"
+
+namespace schnittpunkt {
+
+enum class CompiledExpression::OpCode : uint8_t {
+    Constant,        // push number
+    Variable,        // push x (a non-finite x reads as the unknown constant "inf" or "nan")
+    Negate,
+    Add,             // the operators of two values: nothing once an error is recorded
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    Less,
+    Greater,
+    Equal,
+    NotEqual,
+    LessEqual,
+    GreaterEqual,
+    UnknownOperator,  // "=<": code 5 with the operator as detail, once no error is recorded
+    Call,             // count arguments replaced by the function's value
+    FailingCall,      // an unknown name or a wrong count: code and name, value 0
+    Record,           // records error (with the detail, where there is one)
+    RecordIfClear,    // the same, only where no error is recorded yet
+    Scale,            // an exponent after an operand: the value times number
+    AddConstant,      // the operators with number as their right operand
+    SubtractConstant,
+    MultiplyConstant,
+    DivideConstant,
+    PowerConstant,
+    Square,           // "^2"
+    ExpectClear,      // check count: the main way goes on where no error is recorded
+    Checked,          // where a branch leaves the main way (nothing to do)
+};
+
+namespace {
+
+// Deeper nesting is refused before parsing, as the text would be.
+constexpr int32_t kMaxNesting = 1000;
+
+// What the compiler knows, at a point of the program, of the error recorded at run time.
+enum class Knowledge { Clear, Maybe, Recorded };
+
+}  // namespace
+
+// x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as at
+// most 0.54 units in the last place (0.5 of them the final rounding), so where the exact square
+// lies more than 0.05 units from the midpoint between two doubles, pow gives the rounded product.
+// The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
+double square(double x, double two) {
+    const double product = x * x;
+    const uint64_t bits = std::bit_cast<uint64_t>(product);
+    const uint64_t exponent = bits & 0x7ff0000000000000;
+    // Far from underflow and overflow, and not a power of two, where the spacing changes.
+    constexpr uint64_t kLowest = uint64_t{100} << 52;
+    constexpr uint64_t kHighest = uint64_t{2000} << 52;
+    if (exponent > kLowest && exponent < kHighest && (bits & 0x000fffffffffffff) != 0) {
+        const double error = std::fma(x, x, -product);  // exact: the rounding error of the product
+        const double unit = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
+        if (std::fabs(error) <= 0.45 * unit) return product;
+    }
+    return std::pow(x, two);
+}
+
+// Runs work with the engine's error code and detail set aside and put back after; true when it
+// recorded nothing, so that its value may stand as a constant.
+template <class Work>
+bool records_nothing(Work work) {
+    EvalContext& context = eval_context();
+    const int32_t code = context.error_code;
+    const std::string detail = context.error_detail;
+    context.error_code = 0;
+    work();
+    const bool clean = context.error_code == 0;
+    context.error_code = code;
+    if (context.error_detail != detail) context.error_detail.assign(detail);
+    return clean;
+}
+
+// The tokens of the lower-cased expression one after the other, as the parser meets them (it
+// never looks back), each marked where it stands as the variable: no token list is kept.
+class TokenStream {
+public:
+    TokenStream(std::string_view text, std::span<const size_t> variable_positions)
+        : text_(text), positions_(variable_positions) {
+        if (!text_.empty()) take(next_token(text_));
+    }
+
+    const Token& current() const { return current_; }
+    bool at_variable() const { return variable_; }
+    void advance() {
+        if (!text_.empty()) take(next_token({}));
+    }
+
+private:
+    void take(const Token& token) {
+        current_ = token;
+        variable_ = token.kind == TokenKind::Identifier && next_ < positions_.size() &&
+                    static_cast<size_t>(token.text.data() - text_.data()) == positions_[next_];
+        if (variable_) ++next_;
+    }
+
+    std::string_view text_;
+    std::span<const size_t> positions_;
+    size_t next_ = 0;
+    Token current_;
+    bool variable_ = false;
+};
+
+// As in the parser: the leaves out of line, so that their locals do not enlarge the frames that
+// nesting stacks up, and the levels between two parentheses in one frame.
+#define SCHNITTPUNKT_LEAF [[gnu::noinline]]
+#define SCHNITTPUNKT_LEVEL [[gnu::always_inline]] inline
+
+// The parser's levels again, over the same tokens, writing ops where the parser works out
+// values. The variable's token stands for the "(" number ")" written in its place.
+class ExpressionCompiler {
+public:
+    using Op = CompiledExpression::Op;
+    using OpCode = CompiledExpression::OpCode;
+    using Way = CompiledExpression::Way;
+
+    // recorded_check: the number of the check at which this way finds an error recorded (-1 for
+    // none, the main way).
+    ExpressionCompiler(Way& out, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
+        : out_(out), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
+
+    void compile() {
+        comparison();
+        out_.left_over = look().single;
+    }
+
+    // Nothing is parsed: code 20 and the value 0.
+    void refuse_nesting() {
+        record(ErrorNestingTooDeep);
+        constant(0.0);
+    }
+
+    bool steps_into_number() const { return steps_into_number_; }
+    size_t deepest_stack() const { return deepest_; }
+    // Where the way of the recorded check leaves the main way: the index of its Checked op.
+    size_t resume() const { return resume_; }
+
+private:
+    static constexpr Token kOpen{"(", TokenKind::Other};
+
+    bool at_variable() const { return tokens_.at_variable(); }
+    // The variable's token looks like the "(" of the number written in its place.
+    Token look() const { return at_variable() ? kOpen : tokens_.current(); }
+    bool is_char(char c) const { return at_variable() ? c == '(' : tokens_.current().single == c; }
+    bool has_role(uint8_t role) const { return !at_variable() && (tokens_.current().role & role) != 0; }
+
+    // Past one token; past the "(" of a written number the parser would read inside it, which the
+    // program does not follow.
+    void advance() {
+        if (at_variable()) steps_into_number_ = true;
+        tokens_.advance();
+    }
+
+    Op& emit(OpCode code) {
+        Op& op = out_.ops.emplace_back();
+        op.code = code;
+        op.error = 0;
+        op.count = 0;
+        op.name_offset = 0;
+        op.name_size = 0;
+        op.number = 0.0;
+        return op;
+    }
+    void with_name(Op& op, std::string_view name) {
+        op.name_offset = static_cast<uint32_t>(name.data() - lowered_.data());
+        op.name_size = static_cast<uint32_t>(name.size());
+    }
+    void grow(size_t by) {
+        depth_ += by;
+        if (depth_ > deepest_) deepest_ = depth_;
+    }
+    void shrink(size_t by) { depth_ -= by; }
+
+    // Whether the ops from first on are all constants.
+    bool constants_from(size_t first) const {
+        const std::vector<Op>& ops = out_.ops;
+        if (first > ops.size()) return false;
+        for (size_t i = first; i < ops.size(); ++i) {
+            if (ops[i].code != OpCode::Constant) return false;
+        }
+        return true;
+    }
+    bool last_is_constant() const { return !out_.ops.empty() && out_.ops.back().code == OpCode::Constant; }
+
+    SCHNITTPUNKT_LEAF void negate() {
+        if (last_is_constant()) {
+            out_.ops.back().number = -out_.ops.back().number;
+        } else {
+            emit(OpCode::Negate);
+        }
+    }
+
+    void constant(double value) {
+        emit(OpCode::Constant).number = value;
+        grow(1);
+    }
+    SCHNITTPUNKT_LEAF void variable_value() {
+        emit(OpCode::Variable);
+        grow(1);
+        may_record();
+    }
+    SCHNITTPUNKT_LEAF void record(int32_t code, std::string_view detail = {}) {
+        Op& op = emit(OpCode::Record);
+        op.error = static_cast<uint8_t>(code);
+        if (!detail.empty()) with_name(op, detail);
+        known_ = Knowledge::Recorded;
+    }
+    // A check the parser makes only where no error is recorded yet.
+    SCHNITTPUNKT_LEAF void record_if_clear(int32_t code, std::string_view detail = {}) {
+        if (known_ == Knowledge::Recorded) return;
+        Op& op = emit(known_ == Knowledge::Clear ? OpCode::Record : OpCode::RecordIfClear);
+        op.error = static_cast<uint8_t>(code);
+        if (!detail.empty()) with_name(op, detail);
+        known_ = Knowledge::Recorded;
+    }
+    void may_record() {
+        if (known_ == Knowledge::Clear) known_ = Knowledge::Maybe;
+    }
+    static std::string_view text_of(OpCode code) {
+        switch (code) {
+            case OpCode::Add: return "+";
+            case OpCode::Subtract: return "-";
+            case OpCode::Multiply: return "*";
+            case OpCode::Divide: return "/";
+            case OpCode::Power: return "^";
+            case OpCode::Less: return "<";
+            case OpCode::Greater: return ">";
+            case OpCode::Equal: return "=";
+            case OpCode::NotEqual: return "<>";
+            case OpCode::LessEqual: return "<=";
+            default: return ">=";
+        }
+    }
+
+    static OpCode with_constant_right(OpCode code) {
+        switch (code) {
+            case OpCode::Add: return OpCode::AddConstant;
+            case OpCode::Subtract: return OpCode::SubtractConstant;
+            case OpCode::Multiply: return OpCode::MultiplyConstant;
+            case OpCode::Divide: return OpCode::DivideConstant;
+            case OpCode::Power: return OpCode::PowerConstant;
+            default: return code;
+        }
+    }
+
+    // Two constant operands where no error can be recorded yet give a constant, unless the
+    // operator records one; a constant right operand goes into the op.
+    SCHNITTPUNKT_LEAF void binary(OpCode code) {
+        shrink(1);
+        std::vector<Op>& ops = out_.ops;
+        const size_t size = ops.size();
+        if (known_ == Knowledge::Clear && size >= 2 && constants_from(size - 2)) {
+            const double left = ops[size - 2].number;
+            const double right = ops[size - 1].number;
+            double value = 0.0;
+            if (records_nothing([&] { value = apply_operator(text_of(code), left, right); })) {
+                ops.pop_back();
+                ops.back().number = value;
+                return;
+            }
+        }
+        if (last_is_constant() && with_constant_right(code) != code) {
+            const double right = ops.back().number;
+            ops.pop_back();
+            Op& op = emit(right == 2.0 && code == OpCode::Power ? OpCode::Square : with_constant_right(code));
+            op.number = right;
+            return;
+        }
+        emit(code);
+    }
+
+    SCHNITTPUNKT_LEAF bool sign_chain() {
+        bool negated = false;
+        while (has_role(kRoleSign)) {
+            if (look().text[0] == '-') negated = !negated;
+            advance();
+        }
+        return negated;
+    }
+
+    std::optional<double> power_of_ten() {
+        const Token token = look();
+        if (token.kind == TokenKind::Digits) return std::pow(10.0, read_digit_run(token.text));
+        if (!(token.role & kRoleSign)) return std::nullopt;
+        const double sign = token.text[0] == '-' ? -1.0 : 1.0;
+        advance();
+        const Token digits = look();
+        if (digits.kind != TokenKind::Digits) return std::nullopt;
+        return std::pow(10.0, sign * read_digit_run(digits.text));
+    }
+
+    SCHNITTPUNKT_LEAF void after_point(std::string_view integer) {
+        const Token point = look();
+        advance();
+        const Token token = look();
+        if (token.kind == TokenKind::Digits) {
+            constant(read_decimal_fraction(integer, point.text, token.text));
+        } else if (token.single == 'e') {
+            advance();
+            const std::optional<double> scale = power_of_ten();
+            if (scale) {
+                constant(read_digit_run(integer) * *scale);
+            } else {
+                record(ErrorMissingOperator);
+                constant(0.0);
+            }
+        } else {
+            record(ErrorBadDecimal);
+            constant(0.0);
+        }
+        advance();
+    }
+
+    SCHNITTPUNKT_LEAF void number() {
+        const std::string_view integer = look().text;
+        advance();
+        if (is_char('.')) {
+            after_point(integer);
+        } else {
+            constant(read_digit_run(integer));
+        }
+    }
+
+    SCHNITTPUNKT_LEAF void hex() {
+        const std::string_view text = look().text;
+        advance();
+        const std::optional<double> value = text.size() > 1 ? read_hex_digits(text.substr(1)) : std::nullopt;
+        if (!value) record(ErrorBadHex);
+        constant(value.value_or(0.0));
+    }
+
+    // The arguments recurse; the rest of the call stays out of their frames.
+    SCHNITTPUNKT_LEAF void call(std::string_view name) {
+        size_t count = 0;
+        const size_t first = out_.ops.size();
+        if (at_variable()) {
+            // name(number): the written number is the one argument, and its ")" closes the call.
+            variable_value();
+            tokens_.advance();
+            count = 1;
+        } else {
+            do {
+                advance();
+                comparison();
+                ++count;
+            } while (is_char(','));
+            if (!is_char(')')) record_if_clear(ErrorMissingCloseParen);
+            advance();
+        }
+        finish_call(name, first, count);
+    }
+
+    SCHNITTPUNKT_LEAF void finish_call(std::string_view name, size_t first, size_t count) {
+        const BuiltinFunction* function = find_builtin(name);
+        if (function == nullptr || !function->accepts(count)) {
+            Op& op = emit(OpCode::FailingCall);
+            op.error = function == nullptr ? ErrorUnknownFunction : ErrorArgumentCount;
+            op.count = static_cast<uint32_t>(count);
+            with_name(op, name);
+            known_ = Knowledge::Recorded;
+        } else if (!fold_call(*function, name, first, count)) {
+            Op& op = emit(OpCode::Call);
+            op.count = static_cast<uint32_t>(count);
+            op.function = function;
+            with_name(op, name);
+            may_record();
+        }
+        shrink(count);
+        grow(1);
+    }
+
+    // A call of constants that records nothing is its value: the functions look at no error
+    // recorded before them.
+    SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
+        std::vector<Op>& ops = out_.ops;
+        if (ops.size() - first != count || !constants_from(first)) return false;
+        std::vector<double> arguments;
+        for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
+        double value = 0.0;
+        if (!records_nothing([&] { value = function.rule(name, arguments); })) return false;
+        ops.resize(first + 1);
+        ops.back().number = value;
+        return true;
+    }
+
+    SCHNITTPUNKT_LEAF void name() {
+        const std::string_view name = tokens_.current().text;
+        advance();
+        if (is_char('(')) {
+            call(name);
+            return;
+        }
+        constant_name(name);
+    }
+
+    SCHNITTPUNKT_LEAF void constant_name(std::string_view name) {
+        if (const std::optional<double> value = constant_value(name)) {
+            constant(*value);
+        } else {
+            record(ErrorUnknownConstant, name);
+            constant(0.0);
+        }
+    }
+
+    SCHNITTPUNKT_LEAF void parenthesis() {
+        advance();
+        comparison();
+        if (!is_char(')')) record_if_clear(ErrorMissingCloseParen);
+        advance();
+    }
+
+    static bool ends_by_token(const Token& token) {
+        return (token.role & (kRoleEnd | kRoleOperatorText)) != 0;
+    }
+
+    SCHNITTPUNKT_LEAF void reject_follower(const Token& token) {
+        const bool operand = token.kind == TokenKind::Digits || token.kind == TokenKind::HexLiteral ||
+                             token.kind == TokenKind::Identifier || token.single == '(';
+        if (operand) {
+            record_if_clear(ErrorMissingOperator);
+        } else {
+            record_if_clear(ErrorUnknownOperator, token.text);
+        }
+    }
+
+    SCHNITTPUNKT_LEAF void scale_by_exponent() {
+        advance();
+        const std::optional<double> scale = power_of_ten();
+        if (scale && last_is_constant()) {
+            out_.ops.back().number *= *scale;
+        } else if (scale) {
+            emit(OpCode::Scale).number = *scale;
+        } else {
+            record(ErrorMissingOperator);
+        }
+        advance();
+    }
+
+    // The follow check: where an exponent follows and an error may be recorded by then, the
+    // program takes the way of no error and checks it at run time.
+    SCHNITTPUNKT_LEAF void follow_check() {
+        if (ends_by_token(look()) || known_ == Knowledge::Recorded) return;
+        if (look().single == 'e') {
+            if (known_ == Knowledge::Maybe) {
+                const uint32_t check = checks_++;
+                if (check == recorded_check_) {
+                    // The exponent stays unread; the op keeps later ops from folding into earlier ones.
+                    resume_ = out_.ops.size();
+                    emit(OpCode::Checked);
+                    known_ = Knowledge::Recorded;
+                    return;
+                }
+                emit(OpCode::ExpectClear).count = check;
+                known_ = Knowledge::Clear;
+            }
+            scale_by_exponent();
+            if (ends_by_token(look()) || known_ == Knowledge::Recorded) return;
+        }
+        reject_follower(look());
+    }
+
+    SCHNITTPUNKT_LEVEL void factor() {
+        if (at_variable()) {
+            variable_value();
+            tokens_.advance();
+        } else {
+            switch (tokens_.current().kind) {
+                case TokenKind::Digits: number(); break;
+                case TokenKind::HexLiteral: hex(); break;
+                case TokenKind::Identifier: name(); break;
+                default:
+                    if (is_char('(')) {
+                        parenthesis();
+                    } else {
+                        record(ErrorSyntax);
+                        constant(0.0);
+                    }
+                    break;
+            }
+        }
+        follow_check();
+    }
+
+    SCHNITTPUNKT_LEAF void exponents() {
+        advance();
+        const bool negated = sign_chain();
+        factor();
+        if (!is_char('^')) {
+            if (negated) negate();
+            power_op();
+            return;
+        }
+        std::vector<bool> signs{negated};
+        while (is_char('^')) {
+            advance();
+            signs.push_back(sign_chain());
+            factor();
+        }
+        for (size_t i = signs.size(); i-- > 0;) {
+            if (signs[i]) negate();
+            power_op();
+        }
+    }
+
+    SCHNITTPUNKT_LEAF void power_op() {
+        binary(OpCode::Power);
+        may_record();
+    }
+
+    SCHNITTPUNKT_LEVEL void power() {
+        factor();
+        if (is_char('^')) exponents();
+    }
+
+    SCHNITTPUNKT_LEVEL void unary() {
+        const bool negated = sign_chain();
+        power();
+        if (negated) negate();
+    }
+
+    SCHNITTPUNKT_LEVEL void term() {
+        char op = '\0';
+        for (;;) {
+            unary();
+            if (op == '*') {
+                binary(OpCode::Multiply);
+            } else if (op != '\0') {
+                binary(OpCode::Divide);
+                may_record();
+            }
+            if (!has_role(kRoleTermOperator)) return;
+            op = look().single;
+            advance();
+        }
+    }
+
+    SCHNITTPUNKT_LEVEL void sum() {
+        char op = '\0';
+        for (;;) {
+            term();
+            if (op != '\0') binary(op == '+' ? OpCode::Add : OpCode::Subtract);
+            if (!has_role(kRoleSign)) return;
+            op = look().single;
+            advance();
+        }
+    }
+
+    SCHNITTPUNKT_LEAF void relation(std::string_view op) {
+        if (op == "<") return binary(OpCode::Less);
+        if (op == ">") return binary(OpCode::Greater);
+        if (op == "=") return binary(OpCode::Equal);
+        if (op == "<>") return binary(OpCode::NotEqual);
+        if (op == "<=") return binary(OpCode::LessEqual);
+        if (op == ">=") return binary(OpCode::GreaterEqual);
+        Op& code = emit(OpCode::UnknownOperator);
+        code.error = ErrorUnknownOperator;
+        with_name(code, op);
+        shrink(1);
+        known_ = Knowledge::Recorded;
+    }
+
+    void comparison() {
+        std::string_view op;
+        for (;;) {
+            sum();
+            if (!op.empty()) relation(op);
+            if (!has_role(kRoleRelational)) return;
+            op = look().text;
+            advance();
+        }
+    }
+
+    Way& out_;
+    std::string_view lowered_;
+    TokenStream& tokens_;
+    int64_t recorded_check_;
+    uint32_t checks_ = 0;
+    size_t resume_ = 0;
+    size_t depth_ = 0;
+    size_t deepest_ = 0;
+    Knowledge known_ = Knowledge::Clear;
+    bool steps_into_number_ = false;
+};
+
+namespace {
+
+// The nesting of the text with the numbers written in: each variable adds a level where it stands.
+int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_positions) {
+    int32_t depth = 0;
+    int32_t deepest = 0;
+    for (TokenStream tokens(text, variable_positions); !(tokens.current().role & kRoleEnd); tokens.advance()) {
+        const char c = tokens.current().single;
+        if (tokens.at_variable()) {
+            deepest = std::max(deepest, depth + 1);
+        } else if (c == '(') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+// Branches compiled at most; a point that needs another takes the text.
+constexpr size_t kMaxBranches = 16;
+
+CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume) const {
+    Way way;
+    // Room for the usual count at most, so that the ops do not grow by copies; trimmed below.
+    way.ops.reserve(lowered_.size() + 1);
+    TokenStream tokens(lowered_, variable_positions_);
+    ExpressionCompiler compiler(way, lowered_, tokens, recorded_check);
+    compiler.compile();
+    way.needs_text = compiler.steps_into_number();
+    way.deepest_stack = compiler.deepest_stack();
+    if (resume) *resume = compiler.resume();
+    return way;
+}
+
+void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
+    lower_case_into(expression, lowered_);
+    variable_positions_.assign(variable_positions.begin(), variable_positions.end());
+    branches_.clear();
+    // The nesting pass scans with the engine's one scanner before the compiler's own scan.
+    if (deepest_nesting(lowered_, variable_positions) > kMaxNesting) {
+        main_ = Way{};
+        TokenStream tokens({}, {});
+        ExpressionCompiler compiler(main_, lowered_, tokens, -1);
+        compiler.refuse_nesting();
+    } else {
+        main_ = compile_way(-1, nullptr);
+    }
+    if (main_.needs_text) main_.ops.clear();
+    main_.ops.shrink_to_fit();
+    stack_.assign(main_.deepest_stack + 1, 0.0);
+}
+
+const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check) {
+    for (const Branch& branch : branches_) {
+        if (branch.check == check) return &branch.way;
+    }
+    if (branches_.size() >= kMaxBranches) return nullptr;
+    size_t resume = 0;
+    Way way = compile_way(check, &resume);
+    // The ops before the Checked op are those of the main way, which have run already.
+    way.ops.erase(way.ops.begin(), way.ops.begin() + static_cast<ptrdiff_t>(std::min(resume + 1, way.ops.size())));
+    way.ops.shrink_to_fit();
+    if (way.deepest_stack + 1 > stack_.size()) stack_.resize(way.deepest_stack + 1, 0.0);
+    branches_.push_back(Branch{check, std::move(way)});
+    return &branches_.back().way;
+}
+
+const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>& ops, double x,
+                                                          size_t& top_index, int32_t& error_out) {
+    EvalContext& context = eval_context();
+    double* top = stack_.data() + top_index;  // the topmost value; the first one goes into slot 1
+    int32_t error = error_out;  // a local, so that it stays in a register across the calls
+    for (const Op& op : ops) {
+        switch (op.code) {
+            case OpCode::Constant: *++top = op.number; break;
+            case OpCode::Variable:
+                if (std::isfinite(x)) {
+                    *++top = x;
+                } else {
+                    // "(inf)", "(-nan)": a name that is no constant, negated where the sign stands.
+                    eval_error_detail(std::isinf(x) ? "inf" : "nan");
+                    error = ErrorUnknownConstant;
+                    *++top = std::signbit(x) ? -0.0 : 0.0;
+                }
+                break;
+            case OpCode::Negate: *top = -*top; break;
+            case OpCode::Add:
+                --top;
+                if (error == 0) top[0] = top[0] + top[1] + 0.0;
+                break;
+            case OpCode::Subtract:
+                --top;
+                if (error == 0) top[0] = top[0] - top[1] + 0.0;
+                break;
+            case OpCode::Multiply:
+                --top;
+                if (error == 0) top[0] = top[0] * top[1];
+                break;
+            case OpCode::Divide:
+                --top;
+                if (error == 0) {
+                    if (top[1] == 0 || std::isnan(top[1])) {
+                        error = ErrorDivisionByZero;
+                    } else {
+                        top[0] = top[0] / top[1];
+                    }
+                }
+                break;
+            case OpCode::Power:
+                --top;
+                if (error == 0) {
+                    error = power_error(top[0], top[1]);
+                    if (error == 0) top[0] = std::pow(top[0], top[1]);
+                }
+                break;
+            case OpCode::Less:
+                --top;
+                if (error == 0) top[0] = top[0] < top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::Greater:
+                --top;
+                if (error == 0) top[0] = top[0] > top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::Equal:
+                --top;
+                if (error == 0) top[0] = top[0] == top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::NotEqual:
+                --top;
+                if (error == 0) top[0] = top[0] != top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::LessEqual:
+                --top;
+                if (error == 0) top[0] = top[0] <= top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::GreaterEqual:
+                --top;
+                if (error == 0) top[0] = top[0] >= top[1] ? 1.0 : 0.0;
+                break;
+            case OpCode::UnknownOperator:
+                --top;
+                if (error == 0) {
+                    error = op.error;
+                    eval_error_detail(name_of(op));
+                }
+                break;
+            case OpCode::Call: {
+                top -= static_cast<ptrdiff_t>(op.count) - 1;
+                context.error_code = error;
+                const double result = op.function->rule(name_of(op), ArgumentList(top, op.count));
+                error = context.error_code;
+                *top = result;
+                break;
+            }
+            case OpCode::FailingCall:
+                top -= static_cast<ptrdiff_t>(op.count) - 1;
+                eval_error_detail(name_of(op));
+                error = op.error;
+                *top = 0.0;
+                break;
+            case OpCode::Record:
+                if (op.name_size != 0) eval_error_detail(name_of(op));
+                error = op.error;
+                break;
+            case OpCode::RecordIfClear:
+                if (error == 0) {
+                    error = op.error;
+                    if (op.name_size != 0) eval_error_detail(name_of(op));
+                }
+                break;
+            case OpCode::Scale: *top *= op.number; break;
+            case OpCode::AddConstant:
+                if (error == 0) *top = *top + op.number + 0.0;
+                break;
+            case OpCode::SubtractConstant:
+                if (error == 0) *top = *top - op.number + 0.0;
+                break;
+            case OpCode::MultiplyConstant:
+                if (error == 0) *top = *top * op.number;
+                break;
+            case OpCode::DivideConstant:
+                if (error == 0) {
+                    if (op.number == 0 || std::isnan(op.number)) {
+                        error = ErrorDivisionByZero;
+                    } else {
+                        *top = *top / op.number;
+                    }
+                }
+                break;
+            case OpCode::PowerConstant:
+                if (error == 0) {
+                    error = power_error(*top, op.number);
+                    if (error == 0) *top = std::pow(*top, op.number);
+                }
+                break;
+            case OpCode::Square:
+                if (error == 0) *top = square(*top, op.number);
+                break;
+            case OpCode::ExpectClear:
+                if (error != 0) {
+                    top_index = static_cast<size_t>(top - stack_.data());
+                    error_out = error;
+                    return &op;
+                }
+                break;
+            case OpCode::Checked: break;
+        }
+    }
+    top_index = static_cast<size_t>(top - stack_.data());
+    error_out = error;
+    return nullptr;
+}
+
+bool CompiledExpression::run(double x, double& value, int32_t& code) {
+    if (main_.needs_text) return false;
+    size_t top = 0;
+    int32_t error = 0;
+    left_over_ = main_.left_over;
+    if (const Op* check = execute(main_.ops, x, top, error)) {
+        const Way* branch = branch_for(check->count);
+        if (branch == nullptr || branch->needs_text) return false;
+        execute(branch->ops, x, top, error);  // a branch has no checks: the error stays recorded
+        left_over_ = branch->left_over;
+    }
+    eval_context().error_code = error;
+    value = stack_[top];
+    code = error;
+    return true;
+}
+
+void CompiledExpression::append_result_text(std::string& out, int32_t code, double value) const {
+    if (code != 0) {
+        append_error_message(out, code);
+    } else if (left_over_ == ')') {
+        append_error_message(out, ErrorMissingOpenParen);
+    } else if (left_over_ == ',') {
+        append_error_message(out, ErrorSyntax);
+    } else {
+        append_formatted_number(out, value);
+    }
+}
+
+}  // namespace schnittpunkt

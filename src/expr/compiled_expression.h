@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace schnittpunkt {
+
+struct BuiltinFunction;
+
+// A function of one variable read once and then evaluated at many points without text: a
+// program for a value stack that takes the parser's way through the tokens of the expression,
+// with the variable standing where the number written in its place would stand. A run gives
+// the value, code, error detail and result text that evaluating the text with the number written
+// in would give. Where that way turns on an error recorded at run time (an exponent after an
+// operand is read only while no error is recorded), the program checks and, where the error is
+// there, goes on in a second way compiled for it when it is first needed. Only where the parser
+// would step into the written number after a syntax error does the point need the text.
+class CompiledExpression {
+public:
+    // expression as remembered (any case); variable_positions: where its tokens stand as the
+    // variable, as find_variable_occurrences gives them.
+    void compile(std::string_view expression, std::span<const size_t> variable_positions);
+
+    // False when this point needs the text: then nothing was changed that evaluating the text
+    // does not set again. Otherwise the value and the code, which is also recorded in the engine.
+    bool run(double x, double& value, int32_t& code);
+
+    // The result text of a run that gave value and code, appended to out as evaluate_expression
+    // writes it.
+    void append_result_text(std::string& out, int32_t code, double value) const;
+
+private:
+    enum class OpCode : uint8_t;
+    struct Op {
+        OpCode code;
+        uint8_t error;      // the code an op records
+        uint32_t count;     // arguments of a call
+        uint32_t name_offset;  // the name or token shown as detail, in lowered_
+        uint32_t name_size;    // 0: the op stores no detail
+        union {
+            double number;
+            const BuiltinFunction* function;
+        };
+    };
+    friend class ExpressionCompiler;
+
+    // The ops of one way through the tokens, and where the parser stops at the end of it.
+    struct Way {
+        std::vector<Op> ops;
+        char left_over = '\0';      // ")" or "," make a message
+        size_t deepest_stack = 1;
+        bool needs_text = false;    // the parser would step into a written number
+    };
+    // The way from a check on: the ops after the check that found an error recorded.
+    struct Branch {
+        uint32_t check;  // the number of the check in the main way
+        Way way;
+    };
+
+    std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name_offset, op.name_size}; }
+    Way compile_way(int64_t recorded_check, size_t* resume) const;
+    const Way* branch_for(uint32_t check);
+    // Runs ops until the end or a check that finds an error recorded, which it returns.
+    const Op* execute(const std::vector<Op>& ops, double x, size_t& top, int32_t& error);
+
+    Way main_;                       // the way of no error at every check
+    std::vector<Branch> branches_;   // compiled when first needed
+    std::string lowered_;            // the expression lower-cased; the ops' names point into it
+    std::vector<size_t> variable_positions_;
+    std::vector<double> stack_;      // sized for the deepest way; slot 0 lies below the first value
+    char left_over_ = '\0';          // of the way the last run took
+};
+
+}  // namespace schnittpunkt
