@@ -44,6 +44,12 @@ std::vector<double> multiples(double step, int from, int to) {
 const ZeroCase kEveryZero[] = {
     {"Steep", "e^x-1000", {"-20", "20", "", ""}, 550, {std::log(1000.0)}},
     {"SteepZoomedIn", "e^x-1000", {"6.9077", "6.9078", "", ""}, 550, {std::log(1000.0)}},
+    // Beyond 1e8 the doubles are 1.5e-8 apart, so the listed x is the double at the zero (within
+    // one spacing) rather than ten right decimals; x must be written in exactly to get there.
+    {"FarOut", "x-123456789.123", {"123456789", "123456790", "", ""}, 550, {123456789.123},
+     1.5e-8},
+    {"SteepFarOut", "1e6*(x-123456789.123)", {"123456789", "123456790", "", ""}, 550,
+     {123456789.123}, 1.5e-8},
     {"FastOscillation", "sin(10*x)", {"-10", "10", "", ""}, 550, multiples(kPi / 10, -31, 31)},
     {"FastOscillationWide", "sin(10*x)", {"-10", "10", "", ""}, 3840,
      multiples(kPi / 10, -31, 31)},
