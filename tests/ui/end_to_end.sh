@@ -5,26 +5,9 @@
 # "BEENDEN". Needs DISPLAY, xdotool, xprop and ImageMagick.
 set -eu
 program=$1
-for tool in xdotool import convert xprop; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is not installed (make setup installs it)" >&2
-        exit 1
-    fi
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${SCHNITTPUNKT_KEEP_SHOT:-}" ] && cp "$work/shot.png" "$SCHNITTPUNKT_KEEP_SHOT"
-    kill "$pid" 2>/dev/null || true
-    exit 1
-}
-
-"$program" >"$work/log" 2>&1 &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Schnittpunkt$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
+tools="xdotool import convert xprop"
+label=""
+. "$(dirname "$0")/window_session.sh"
 [ "$WIDTH" = 560 ] && [ "$HEIGHT" = 515 ] || fail "inner size ${WIDTH}x$HEIGHT, not 560x515"
 left=$X
 top=$Y

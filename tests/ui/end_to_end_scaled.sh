@@ -7,22 +7,9 @@ set -eu
 program=$1
 factor=${QT_SCALE_FACTOR:-2}
 export QT_SCALE_FACTOR=$factor
-for tool in xdotool import convert; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed (make setup installs it)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL (scale $factor): $*" >&2
-    [ -n "${SCHNITTPUNKT_KEEP_SHOT:-}" ] && cp "$work/shot.png" "$SCHNITTPUNKT_KEEP_SHOT"
-    kill "$pid" 2>/dev/null || true
-    exit 1
-}
-
-"$program" >"$work/log" 2>&1 &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Schnittpunkt$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
+tools="xdotool import convert"
+label="scale $factor"
+. "$(dirname "$0")/window_session.sh"
 # Logical pixels to device pixels, and back.
 dev() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 1e-6) }'; }
 rounded() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }

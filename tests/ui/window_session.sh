@@ -1,0 +1,23 @@
+# Sourced by the X server tests: checks the tools they need, makes a scratch folder, starts the
+# program and finds its window. Set before sourcing: program, tools, and label (shown in fail).
+# After it: work, pid, window and the window's geometry (X, Y, WIDTH, HEIGHT).
+for tool in $tools; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed (make setup installs it)" >&2
+        exit 1
+    fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL${label:+ ($label)}: $*" >&2
+    [ -n "${SCHNITTPUNKT_KEEP_SHOT:-}" ] && cp "$work/shot.png" "$SCHNITTPUNKT_KEEP_SHOT"
+    kill "$pid" 2>/dev/null || true
+    exit 1
+}
+
+"$program" >"$work/log" 2>&1 &
+pid=$!
+window=$(xdotool search --sync --onlyvisible --name '^Schnittpunkt$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
