@@ -185,7 +185,7 @@ int run_plot_command(const PlotCommand& command) {
     if (command.has_mark && !read_marker(command.mark, marker)) {
         return usage_error("plot", "--mark erwartet X,Y, etwa --mark 1.5,2");
     }
-    if (command.output.empty()) return usage_error("plot", "--output DATEI.png fehlt");
+    if (command.output.empty()) return usage_error("plot", "--output DATEI fehlt");
     const size_t count = command.functions.size();
     if (count != 1 && count != 2) return usage_error("plot", "erwartet F1 und höchstens F2");
     return plot(command, width, height, command.has_mark ? &marker : nullptr);

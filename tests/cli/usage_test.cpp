@@ -91,7 +91,7 @@ const CliCase kUsageCases[] = {
      {"plot", "x"},
      "",
      "",
-     usage("schnittpunkt-cli plot", "--output DATEI.png fehlt"),
+     usage("schnittpunkt-cli plot", "--output DATEI fehlt"),
      2},
     {"PlotHeightZero",
      {"plot", "--height", "0", "--output", "a.png", "x"},
