@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <optional>
 
 #include "expr/error_code.h"
@@ -97,7 +98,7 @@ bool records_nothing(Work work) {
 // never looks back), each marked where it stands as the variable: no token list is kept.
 class TokenStream {
 public:
-    TokenStream(std::string_view text, std::span<const size_t> variable_positions)
+    TokenStream(std::string_view text, std::span<const uint32_t> variable_positions)
         : text_(text), positions_(variable_positions) {
         if (!text_.empty()) take(next_token(text_));
     }
@@ -117,7 +118,7 @@ private:
     }
 
     std::string_view text_;
-    std::span<const size_t> positions_;
+    std::span<const uint32_t> positions_;
     size_t next_ = 0;
     Token current_;
     bool variable_ = false;
@@ -134,16 +135,17 @@ class ExpressionCompiler {
 public:
     using Op = CompiledExpression::Op;
     using OpCode = CompiledExpression::OpCode;
-    using Way = CompiledExpression::Way;
+    using Ops = std::deque<Op>;
 
     // recorded_check: the number of the check at which this way finds an error recorded (-1 for
     // none, the main way).
-    ExpressionCompiler(Way& out, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
-        : out_(out), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
+    ExpressionCompiler(Ops& ops, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
+        : ops_(ops), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
 
-    void compile() {
+    // Returns where the parser stops: ")" or "," make a message.
+    char compile() {
         comparison();
-        out_.left_over = look().single;
+        return look().single;
     }
 
     // Nothing is parsed: code 20 and the value 0.
@@ -153,7 +155,35 @@ public:
     }
 
     bool steps_into_number() const { return steps_into_number_; }
-    size_t deepest_stack() const { return deepest_; }
+
+    // The most values on the stack at once when the ops run from the start.
+    static size_t deepest_stack(const Ops& ops) {
+        size_t depth = 0;
+        size_t deepest = 0;
+        for (const auto& op : ops) {
+            switch (op.code) {
+                case OpCode::Constant:
+                case OpCode::Variable: ++depth; break;
+                case OpCode::Add:
+                case OpCode::Subtract:
+                case OpCode::Multiply:
+                case OpCode::Divide:
+                case OpCode::Power:
+                case OpCode::Less:
+                case OpCode::Greater:
+                case OpCode::Equal:
+                case OpCode::NotEqual:
+                case OpCode::LessEqual:
+                case OpCode::GreaterEqual:
+                case OpCode::UnknownOperator: --depth; break;
+                case OpCode::Call:
+                case OpCode::FailingCall: depth = depth + 1 - op.count; break;
+                default: break;
+            }
+            deepest = std::max(deepest, depth);
+        }
+        return std::max<size_t>(deepest, 1);
+    }
     // Where the way of the recorded check leaves the main way: the index of its Checked op.
     size_t resume() const { return resume_; }
 
@@ -174,57 +204,56 @@ private:
     }
 
     Op& emit(OpCode code) {
-        Op& op = out_.ops.emplace_back();
+        if (code != OpCode::Constant) open_record_ = kNoRecord;
+        Op& op = ops_.emplace_back();
         op.code = code;
         op.error = 0;
         op.count = 0;
-        op.name_offset = 0;
-        op.name_size = 0;
-        op.number = 0.0;
+        op.number = 0.0;  // and no name
         return op;
     }
     void with_name(Op& op, std::string_view name) {
-        op.name_offset = static_cast<uint32_t>(name.data() - lowered_.data());
-        op.name_size = static_cast<uint32_t>(name.size());
+        op.name.offset = static_cast<uint32_t>(name.data() - lowered_.data());
+        op.name.size = static_cast<uint32_t>(name.size());
     }
-    void grow(size_t by) {
-        depth_ += by;
-        if (depth_ > deepest_) deepest_ = depth_;
-    }
-    void shrink(size_t by) { depth_ -= by; }
 
     // Whether the ops from first on are all constants.
     bool constants_from(size_t first) const {
-        const std::vector<Op>& ops = out_.ops;
+        const Ops& ops = ops_;
         if (first > ops.size()) return false;
         for (size_t i = first; i < ops.size(); ++i) {
             if (ops[i].code != OpCode::Constant) return false;
         }
         return true;
     }
-    bool last_is_constant() const { return !out_.ops.empty() && out_.ops.back().code == OpCode::Constant; }
+    bool last_is_constant() const { return !ops_.empty() && ops_.back().code == OpCode::Constant; }
 
     SCHNITTPUNKT_LEAF void negate() {
         if (last_is_constant()) {
-            out_.ops.back().number = -out_.ops.back().number;
+            ops_.back().number = -ops_.back().number;
         } else {
             emit(OpCode::Negate);
         }
     }
 
-    void constant(double value) {
-        emit(OpCode::Constant).number = value;
-        grow(1);
-    }
+    void constant(double value) { emit(OpCode::Constant).number = value; }
     SCHNITTPUNKT_LEAF void variable_value() {
         emit(OpCode::Variable);
-        grow(1);
         may_record();
     }
     SCHNITTPUNKT_LEAF void record(int32_t code, std::string_view detail = {}) {
+        // Behind a record with only constants after it, the two records make one: the later code
+        // stands, and the later detail where it has one. So nonsense text stays a few ops.
+        if (open_record_ < ops_.size() && ops_[open_record_].code == OpCode::Record) {
+            Op& op = ops_[open_record_];
+            op.error = static_cast<uint8_t>(code);
+            if (!detail.empty()) with_name(op, detail);
+            return;
+        }
         Op& op = emit(OpCode::Record);
         op.error = static_cast<uint8_t>(code);
         if (!detail.empty()) with_name(op, detail);
+        open_record_ = ops_.size() - 1;
         known_ = Knowledge::Recorded;
     }
     // A check the parser makes only where no error is recorded yet.
@@ -268,8 +297,13 @@ private:
     // Two constant operands where no error can be recorded yet give a constant, unless the
     // operator records one; a constant right operand goes into the op.
     SCHNITTPUNKT_LEAF void binary(OpCode code) {
-        shrink(1);
-        std::vector<Op>& ops = out_.ops;
+        Ops& ops = ops_;
+        // With an error recorded the operator keeps its left value: a constant right one need
+        // not even be pushed.
+        if (known_ == Knowledge::Recorded && last_is_constant()) {
+            ops.pop_back();
+            return;
+        }
         const size_t size = ops.size();
         if (known_ == Knowledge::Clear && size >= 2 && constants_from(size - 2)) {
             const double left = ops[size - 2].number;
@@ -354,7 +388,7 @@ private:
     // The arguments recurse; the rest of the call stays out of their frames.
     SCHNITTPUNKT_LEAF void call(std::string_view name) {
         size_t count = 0;
-        const size_t first = out_.ops.size();
+        const size_t first = ops_.size();
         if (at_variable()) {
             // name(number): the written number is the one argument, and its ")" closes the call.
             variable_value();
@@ -381,20 +415,18 @@ private:
             with_name(op, name);
             known_ = Knowledge::Recorded;
         } else if (!fold_call(*function, name, first, count)) {
+            // The row's name is the token's text: the lookup matches it byte for byte.
             Op& op = emit(OpCode::Call);
             op.count = static_cast<uint32_t>(count);
             op.function = function;
-            with_name(op, name);
             may_record();
         }
-        shrink(count);
-        grow(1);
     }
 
     // A call of constants that records nothing is its value: the functions look at no error
     // recorded before them.
     SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
-        std::vector<Op>& ops = out_.ops;
+        Ops& ops = ops_;
         if (ops.size() - first != count || !constants_from(first)) return false;
         std::vector<double> arguments;
         for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
@@ -449,7 +481,7 @@ private:
         advance();
         const std::optional<double> scale = power_of_ten();
         if (scale && last_is_constant()) {
-            out_.ops.back().number *= *scale;
+            ops_.back().number *= *scale;
         } else if (scale) {
             emit(OpCode::Scale).number = *scale;
         } else {
@@ -467,7 +499,7 @@ private:
                 const uint32_t check = checks_++;
                 if (check == recorded_check_) {
                     // The exponent stays unread; the op keeps later ops from folding into earlier ones.
-                    resume_ = out_.ops.size();
+                    resume_ = ops_.size();
                     emit(OpCode::Checked);
                     known_ = Knowledge::Recorded;
                     return;
@@ -574,10 +606,13 @@ private:
         if (op == "<>") return binary(OpCode::NotEqual);
         if (op == "<=") return binary(OpCode::LessEqual);
         if (op == ">=") return binary(OpCode::GreaterEqual);
+        if (known_ == Knowledge::Recorded && last_is_constant()) {
+            ops_.pop_back();  // as for the known operators: nothing but the pop is left
+            return;
+        }
         Op& code = emit(OpCode::UnknownOperator);
         code.error = ErrorUnknownOperator;
         with_name(code, op);
-        shrink(1);
         known_ = Knowledge::Recorded;
     }
 
@@ -592,14 +627,15 @@ private:
         }
     }
 
-    Way& out_;
+    static constexpr size_t kNoRecord = ~size_t{0};
+
+    Ops& ops_;
     std::string_view lowered_;
     TokenStream& tokens_;
     int64_t recorded_check_;
     uint32_t checks_ = 0;
     size_t resume_ = 0;
-    size_t depth_ = 0;
-    size_t deepest_ = 0;
+    size_t open_record_ = kNoRecord;  // a Record op with only constants after it
     Knowledge known_ = Knowledge::Clear;
     bool steps_into_number_ = false;
 };
@@ -607,7 +643,7 @@ private:
 namespace {
 
 // The nesting of the text with the numbers written in: each variable adds a level where it stands.
-int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_positions) {
+int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variable_positions) {
     int32_t depth = 0;
     int32_t deepest = 0;
     for (TokenStream tokens(text, variable_positions); !(tokens.current().role & kRoleEnd); tokens.advance()) {
@@ -629,15 +665,19 @@ int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_
 constexpr size_t kMaxBranches = 16;
 
 CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume) const {
-    Way way;
-    // Room for the usual count at most, so that the ops do not grow by copies; trimmed below.
-    way.ops.reserve(lowered_.size() + 1);
+    // Written into blocks and copied once at the final count: a vector grown by doubling would
+    // hold up to three times the ops while it moves them.
+    std::deque<Op> ops;
     TokenStream tokens(lowered_, variable_positions_);
-    ExpressionCompiler compiler(way, lowered_, tokens, recorded_check);
-    compiler.compile();
+    ExpressionCompiler compiler(ops, lowered_, tokens, recorded_check);
+    Way way;
+    way.left_over = compiler.compile();
     way.needs_text = compiler.steps_into_number();
-    way.deepest_stack = compiler.deepest_stack();
+    way.deepest_stack = ExpressionCompiler::deepest_stack(ops);
+    // A branch leaves out the ops before its Checked op: those of the main way, which have run.
+    const size_t first = resume ? std::min(compiler.resume() + 1, ops.size()) : 0;
     if (resume) *resume = compiler.resume();
+    if (!way.needs_text) way.ops.assign(ops.begin() + static_cast<ptrdiff_t>(first), ops.end());
     return way;
 }
 
@@ -646,16 +686,16 @@ void CompiledExpression::compile(std::string_view expression, std::span<const si
     variable_positions_.assign(variable_positions.begin(), variable_positions.end());
     branches_.clear();
     // The nesting pass scans with the engine's one scanner before the compiler's own scan.
-    if (deepest_nesting(lowered_, variable_positions) > kMaxNesting) {
-        main_ = Way{};
+    if (deepest_nesting(lowered_, variable_positions_) > kMaxNesting) {
+        std::deque<Op> ops;
         TokenStream tokens({}, {});
-        ExpressionCompiler compiler(main_, lowered_, tokens, -1);
+        ExpressionCompiler compiler(ops, lowered_, tokens, -1);
         compiler.refuse_nesting();
+        main_ = Way{};
+        main_.ops.assign(ops.begin(), ops.end());
     } else {
         main_ = compile_way(-1, nullptr);
     }
-    if (main_.needs_text) main_.ops.clear();
-    main_.ops.shrink_to_fit();
     stack_.assign(main_.deepest_stack + 1, 0.0);
 }
 
@@ -666,9 +706,6 @@ const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check) {
     if (branches_.size() >= kMaxBranches) return nullptr;
     size_t resume = 0;
     Way way = compile_way(check, &resume);
-    // The ops before the Checked op are those of the main way, which have run already.
-    way.ops.erase(way.ops.begin(), way.ops.begin() + static_cast<ptrdiff_t>(std::min(resume + 1, way.ops.size())));
-    way.ops.shrink_to_fit();
     if (way.deepest_stack + 1 > stack_.size()) stack_.resize(way.deepest_stack + 1, 0.0);
     branches_.push_back(Branch{check, std::move(way)});
     return &branches_.back().way;
@@ -756,7 +793,7 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
             case OpCode::Call: {
                 top -= static_cast<ptrdiff_t>(op.count) - 1;
                 context.error_code = error;
-                const double result = op.function->rule(name_of(op), ArgumentList(top, op.count));
+                const double result = op.function->rule(op.function->name, ArgumentList(top, op.count));
                 error = context.error_code;
                 *top = result;
                 break;
@@ -768,13 +805,13 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
                 *top = 0.0;
                 break;
             case OpCode::Record:
-                if (op.name_size != 0) eval_error_detail(name_of(op));
+                if (op.name.size != 0) eval_error_detail(name_of(op));
                 error = op.error;
                 break;
             case OpCode::RecordIfClear:
                 if (error == 0) {
                     error = op.error;
-                    if (op.name_size != 0) eval_error_detail(name_of(op));
+                    if (op.name.size != 0) eval_error_detail(name_of(op));
                 }
                 break;
             case OpCode::Scale: *top *= op.number; break;

@@ -35,17 +35,23 @@ public:
 
 private:
     enum class OpCode : uint8_t;
+    // 16 bytes: the name of a detail shares its room with the number, and a call shows the
+    // name of its function's row, which is the token's text.
+    struct Name {
+        uint32_t offset;  // in lowered_
+        uint32_t size;    // 0: the op stores no detail
+    };
     struct Op {
         OpCode code;
-        uint8_t error;      // the code an op records
-        uint32_t count;     // arguments of a call
-        uint32_t name_offset;  // the name or token shown as detail, in lowered_
-        uint32_t name_size;    // 0: the op stores no detail
+        uint8_t error;   // the code an op records
+        uint32_t count;  // arguments of a call, the number of a check
         union {
             double number;
             const BuiltinFunction* function;
+            Name name;
         };
     };
+    static_assert(sizeof(Op) == 16);
     friend class ExpressionCompiler;
 
     // The ops of one way through the tokens, and where the parser stops at the end of it.
@@ -61,7 +67,7 @@ private:
         Way way;
     };
 
-    std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name_offset, op.name_size}; }
+    std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name.offset, op.name.size}; }
     Way compile_way(int64_t recorded_check, size_t* resume) const;
     const Way* branch_for(uint32_t check);
     // Runs ops until the end or a check that finds an error recorded, which it returns.
@@ -70,7 +76,7 @@ private:
     Way main_;                       // the way of no error at every check
     std::vector<Branch> branches_;   // compiled when first needed
     std::string lowered_;            // the expression lower-cased; the ops' names point into it
-    std::vector<size_t> variable_positions_;
+    std::vector<uint32_t> variable_positions_;  // the text's offsets fit the ops' 32 bits
     std::vector<double> stack_;      // sized for the deepest way; slot 0 lies below the first value
     char left_over_ = '\0';          // of the way the last run took
 };
