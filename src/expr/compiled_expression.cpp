@@ -95,17 +95,24 @@ bool records_nothing(Work work) {
 }
 
 // The tokens of the lower-cased expression one after the other, as the parser meets them (it
-// never looks back), each marked where it stands as the variable: no token list is kept.
+// never looks back), each marked where it stands as the variable: no token list is kept. Given
+// a point text, the tokens of that text stand in the variable's place instead, as in the text
+// with the number written in (its "(" and ")" join no neighbouring token).
 class TokenStream {
 public:
-    TokenStream(std::string_view text, std::span<const uint32_t> variable_positions)
-        : text_(text), positions_(variable_positions) {
+    TokenStream(std::string_view text, std::span<const uint32_t> variable_positions, std::string_view point = {})
+        : text_(text), positions_(variable_positions), point_(point), point_tokens_({}) {
         if (!text_.empty()) take(next_token(text_));
     }
 
     const Token& current() const { return current_; }
     bool at_variable() const { return variable_; }
     void advance() {
+        if (in_point_) {
+            current_ = point_tokens_.next();
+            if (!current_.text.empty()) return;
+            in_point_ = false;
+        }
         if (!text_.empty()) take(next_token({}));
     }
 
@@ -115,13 +122,22 @@ private:
         variable_ = token.kind == TokenKind::Identifier && next_ < positions_.size() &&
                     static_cast<size_t>(token.text.data() - text_.data()) == positions_[next_];
         if (variable_) ++next_;
+        if (variable_ && !point_.empty()) {
+            variable_ = false;
+            in_point_ = true;
+            point_tokens_ = TokenScan(point_);
+            current_ = point_tokens_.next();
+        }
     }
 
     std::string_view text_;
     std::span<const uint32_t> positions_;
+    std::string_view point_;
+    TokenScan point_tokens_;
     size_t next_ = 0;
     Token current_;
     bool variable_ = false;
+    bool in_point_ = false;
 };
 
 // As in the parser: the leaves out of line, so that their locals do not enlarge the frames that
@@ -664,11 +680,13 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
 // Branches compiled at most; a point that needs another takes the text.
 constexpr size_t kMaxBranches = 16;
 
-CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume) const {
+CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume, bool at_point) const {
     // Written into blocks and copied once at the final count: a vector grown by doubling would
     // hold up to three times the ops while it moves them.
     std::deque<Op> ops;
-    TokenStream tokens(lowered_, variable_positions_);
+    const std::string_view expression = std::string_view(lowered_).substr(0, expression_size_);
+    const std::string_view point = at_point ? std::string_view(lowered_).substr(expression_size_) : std::string_view();
+    TokenStream tokens(expression, variable_positions_, point);
     ExpressionCompiler compiler(ops, lowered_, tokens, recorded_check);
     Way way;
     way.left_over = compiler.compile();
@@ -683,8 +701,12 @@ CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, 
 
 void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
     lower_case_into(expression, lowered_);
+    expression_size_ = lowered_.size();
     variable_positions_.assign(variable_positions.begin(), variable_positions.end());
     branches_.clear();
+    point_main_ = Way{};
+    point_branches_.clear();
+    has_point_ = false;
     // The nesting pass scans with the engine's one scanner before the compiler's own scan.
     if (deepest_nesting(lowered_, variable_positions_) > kMaxNesting) {
         std::deque<Op> ops;
@@ -694,21 +716,22 @@ void CompiledExpression::compile(std::string_view expression, std::span<const si
         main_ = Way{};
         main_.ops.assign(ops.begin(), ops.end());
     } else {
-        main_ = compile_way(-1, nullptr);
+        main_ = compile_way(-1, nullptr, false);
     }
     stack_.assign(main_.deepest_stack + 1, 0.0);
 }
 
-const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check) {
-    for (const Branch& branch : branches_) {
+const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bool at_point) {
+    std::vector<Branch>& branches = at_point ? point_branches_ : branches_;
+    for (const Branch& branch : branches) {
         if (branch.check == check) return &branch.way;
     }
-    if (branches_.size() >= kMaxBranches) return nullptr;
+    if (branches.size() >= kMaxBranches) return nullptr;
     size_t resume = 0;
-    Way way = compile_way(check, &resume);
+    Way way = compile_way(check, &resume, at_point);
     if (way.deepest_stack + 1 > stack_.size()) stack_.resize(way.deepest_stack + 1, 0.0);
-    branches_.push_back(Branch{check, std::move(way)});
-    return &branches_.back().way;
+    branches.push_back(Branch{check, std::move(way)});
+    return &branches.back().way;
 }
 
 const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>& ops, double x,
@@ -857,13 +880,28 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
     return nullptr;
 }
 
-bool CompiledExpression::run(double x, double& value, int32_t& code) {
-    if (main_.needs_text) return false;
+bool CompiledExpression::run(double x, double& value, int32_t& code) { return run_way(main_, false, x, value, code); }
+
+bool CompiledExpression::run_at_point(std::string_view point, double& value, int32_t& code) {
+    const std::string_view compiled_point = std::string_view(lowered_).substr(expression_size_);
+    if (!has_point_ || compiled_point != point) {
+        lowered_.resize(expression_size_);
+        lowered_.append(point);
+        point_branches_.clear();
+        point_main_ = compile_way(-1, nullptr, true);
+        if (point_main_.deepest_stack + 1 > stack_.size()) stack_.resize(point_main_.deepest_stack + 1, 0.0);
+        has_point_ = true;
+    }
+    return run_way(point_main_, true, 0.0, value, code);
+}
+
+bool CompiledExpression::run_way(const Way& main, bool at_point, double x, double& value, int32_t& code) {
+    if (main.needs_text) return false;
     size_t top = 0;
     int32_t error = 0;
-    left_over_ = main_.left_over;
-    if (const Op* check = execute(main_.ops, x, top, error)) {
-        const Way* branch = branch_for(check->count);
+    left_over_ = main.left_over;
+    if (const Op* check = execute(main.ops, x, top, error)) {
+        const Way* branch = branch_for(check->count, at_point);
         if (branch == nullptr || branch->needs_text) return false;
         execute(branch->ops, x, top, error);  // a branch has no checks: the error stays recorded
         left_over_ = branch->left_over;

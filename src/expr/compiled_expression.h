@@ -29,6 +29,11 @@ public:
     // does not set again. Otherwise the value and the code, which is also recorded in the engine.
     bool run(double x, double& value, int32_t& code);
 
+    // The same where run needs the text, for the point text that evaluate_at writes in: the
+    // program for it is compiled when the point text changes. False only where more ways are
+    // needed than are kept.
+    bool run_at_point(std::string_view point, double& value, int32_t& code);
+
     // The result text of a run that gave value and code, appended to out as evaluate_expression
     // writes it.
     void append_result_text(std::string& out, int32_t code, double value) const;
@@ -68,14 +73,20 @@ private:
     };
 
     std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name.offset, op.name.size}; }
-    Way compile_way(int64_t recorded_check, size_t* resume) const;
-    const Way* branch_for(uint32_t check);
+    Way compile_way(int64_t recorded_check, size_t* resume, bool at_point) const;
+    const Way* branch_for(uint32_t check, bool at_point);
+    bool run_way(const Way& main, bool at_point, double x, double& value, int32_t& code);
     // Runs ops until the end or a check that finds an error recorded, which it returns.
     const Op* execute(const std::vector<Op>& ops, double x, size_t& top, int32_t& error);
 
     Way main_;                       // the way of no error at every check
     std::vector<Branch> branches_;   // compiled when first needed
-    std::string lowered_;            // the expression lower-cased; the ops' names point into it
+    std::string lowered_;            // the expression lower-cased, then the point text of point_main_;
+                                     // the ops' names point into it
+    size_t expression_size_ = 0;
+    Way point_main_;                 // the text's way at the point text behind the expression
+    std::vector<Branch> point_branches_;
+    bool has_point_ = false;
     std::vector<uint32_t> variable_positions_;  // the text's offsets fit the ops' 32 bits
     std::vector<double> stack_;      // sized for the deepest way; slot 0 lies below the first value
     char left_over_ = '\0';          // of the way the last run took
