@@ -18,7 +18,8 @@ struct BuiltinFunction;
 // in would give. Where that way turns on an error recorded at run time (an exponent after an
 // operand is read only while no error is recorded), the program checks and, where the error is
 // there, goes on in a second way compiled for it when it is first needed. Only where the parser
-// would step into the written number after a syntax error does the point need the text.
+// would step into the written number after a syntax error does the point need the text, or a
+// program compiled for the point text that is written in.
 class CompiledExpression {
 public:
     // expression as remembered (any case); variable_positions: where its tokens stand as the

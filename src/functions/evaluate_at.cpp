@@ -86,7 +86,8 @@ std::string_view write_substituted_text(double x) {
 
 // The compiled run, or the text where the program declines the point. Where the text with the
 // number written in would be long beside the expression (its tokens take 24 bytes a character),
-// the program is compiled for the point text instead.
+// the program is compiled for the point text instead; a short text keeps the text path, which
+// needs no heap once warm.
 bool run_compiled(CompiledExpression& program, double x, double& value, int32_t& code) {
     CompiledPoint& point = compiled_point();
     point.last_x = x;
