@@ -4,7 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <deque>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <optional>
 
 #include "expr/error_code.h"
@@ -151,7 +155,7 @@ class ExpressionCompiler {
 public:
     using Op = CompiledExpression::Op;
     using OpCode = CompiledExpression::OpCode;
-    using Ops = std::deque<Op>;
+    using Ops = CompiledExpression::OpList;
 
     // recorded_check: the number of the check at which this way finds an error recorded (-1 for
     // none, the main way).
@@ -448,7 +452,7 @@ private:
         for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
         double value = 0.0;
         if (!records_nothing([&] { value = function.rule(name, arguments); })) return false;
-        ops.resize(first + 1);
+        ops.shrink(first + 1);
         ops.back().number = value;
         return true;
     }
@@ -656,6 +660,53 @@ private:
     bool steps_into_number_ = false;
 };
 
+CompiledExpression::OpList::OpList(OpList&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+CompiledExpression::OpList& CompiledExpression::OpList::operator=(OpList&& other) noexcept {
+    if (this != &other) {
+        std::free(data_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+CompiledExpression::OpList::~OpList() { std::free(data_); }
+
+void CompiledExpression::OpList::reserve(size_t count) {
+    static_assert(std::is_trivially_copyable_v<Op>, "ops move by realloc");
+    if (count <= capacity_) return;
+    if (count > SIZE_MAX / sizeof(Op)) throw std::bad_alloc();
+    void* grown = std::realloc(data_, count * sizeof(Op));
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = static_cast<Op*>(grown);
+    capacity_ = count;
+}
+
+void CompiledExpression::OpList::drop_front(size_t count) {
+    if (count == 0) return;
+    std::memmove(data_, data_ + count, (size_ - count) * sizeof(Op));
+    size_ -= count;
+}
+
+void CompiledExpression::OpList::shrink_to_fit() {
+    if (size_ == capacity_) return;
+    if (size_ == 0) {
+        std::free(data_);
+        data_ = nullptr;
+        capacity_ = 0;
+        return;
+    }
+    // Shrinking keeps the block where it is, or moves it whole; failing, the larger one stays.
+    if (void* trimmed = std::realloc(data_, size_ * sizeof(Op))) {
+        data_ = static_cast<Op*>(trimmed);
+        capacity_ = size_;
+    }
+}
+
 namespace {
 
 // The nesting of the text with the numbers written in: each variable adds a level where it stands.
@@ -681,9 +732,10 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
 constexpr size_t kMaxBranches = 16;
 
 CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume, bool at_point) const {
-    // Written into blocks and copied once at the final count: a vector grown by doubling would
-    // hold up to three times the ops while it moves them.
-    std::deque<Op> ops;
+    // Room for the usual count at most; a large block's untouched room costs no memory, and the
+    // block is trimmed below.
+    OpList ops;
+    ops.reserve(expression_size_ + 1);
     const std::string_view expression = std::string_view(lowered_).substr(0, expression_size_);
     const std::string_view point = at_point ? std::string_view(lowered_).substr(expression_size_) : std::string_view();
     TokenStream tokens(expression, variable_positions_, point);
@@ -695,7 +747,11 @@ CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, 
     // A branch leaves out the ops before its Checked op: those of the main way, which have run.
     const size_t first = resume ? std::min(compiler.resume() + 1, ops.size()) : 0;
     if (resume) *resume = compiler.resume();
-    if (!way.needs_text) way.ops.assign(ops.begin() + static_cast<ptrdiff_t>(first), ops.end());
+    if (!way.needs_text) {
+        ops.drop_front(first);
+        ops.shrink_to_fit();
+        way.ops = std::move(ops);
+    }
     return way;
 }
 
@@ -709,12 +765,10 @@ void CompiledExpression::compile(std::string_view expression, std::span<const si
     has_point_ = false;
     // The nesting pass scans with the engine's one scanner before the compiler's own scan.
     if (deepest_nesting(lowered_, variable_positions_) > kMaxNesting) {
-        std::deque<Op> ops;
-        TokenStream tokens({}, {});
-        ExpressionCompiler compiler(ops, lowered_, tokens, -1);
-        compiler.refuse_nesting();
         main_ = Way{};
-        main_.ops.assign(ops.begin(), ops.end());
+        TokenStream tokens({}, {});
+        ExpressionCompiler compiler(main_.ops, lowered_, tokens, -1);
+        compiler.refuse_nesting();
     } else {
         main_ = compile_way(-1, nullptr, false);
     }
@@ -734,7 +788,7 @@ const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bo
     return &branches.back().way;
 }
 
-const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>& ops, double x,
+const CompiledExpression::Op* CompiledExpression::execute(const OpList& ops, double x,
                                                           size_t& top_index, int32_t& error_out) {
     EvalContext& context = eval_context();
     double* top = stack_.data() + top_index;  // the topmost value; the first one goes into slot 1

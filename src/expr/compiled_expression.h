@@ -60,9 +60,43 @@ private:
     static_assert(sizeof(Op) == 16);
     friend class ExpressionCompiler;
 
+    // The ops in one block that grows and shrinks by realloc: a large block is remapped, never
+    // copied, so compiling holds the ops once and no spare room stays behind.
+    class OpList {
+    public:
+        OpList() = default;
+        OpList(OpList&& other) noexcept;
+        OpList& operator=(OpList&& other) noexcept;
+        ~OpList();
+
+        void reserve(size_t count);
+        Op& emplace_back() {
+            if (size_ == capacity_) reserve(capacity_ < 8 ? 16 : 2 * capacity_);
+            return data_[size_++];
+        }
+        void pop_back() { --size_; }
+        void shrink(size_t count) { size_ = count; }  // to count ops, count <= size()
+        void drop_front(size_t count);
+        void shrink_to_fit();
+
+        Op& back() { return data_[size_ - 1]; }
+        const Op& back() const { return data_[size_ - 1]; }
+        Op& operator[](size_t i) { return data_[i]; }
+        const Op& operator[](size_t i) const { return data_[i]; }
+        size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        const Op* begin() const { return data_; }
+        const Op* end() const { return data_ + size_; }
+
+    private:
+        Op* data_ = nullptr;
+        size_t size_ = 0;
+        size_t capacity_ = 0;
+    };
+
     // The ops of one way through the tokens, and where the parser stops at the end of it.
     struct Way {
-        std::vector<Op> ops;
+        OpList ops;
         char left_over = '\0';      // ")" or "," make a message
         size_t deepest_stack = 1;
         bool needs_text = false;    // the parser would step into a written number
@@ -78,7 +112,7 @@ private:
     const Way* branch_for(uint32_t check, bool at_point);
     bool run_way(const Way& main, bool at_point, double x, double& value, int32_t& code);
     // Runs ops until the end or a check that finds an error recorded, which it returns.
-    const Op* execute(const std::vector<Op>& ops, double x, size_t& top, int32_t& error);
+    const Op* execute(const OpList& ops, double x, size_t& top, int32_t& error);
 
     Way main_;                       // the way of no error at every check
     std::vector<Branch> branches_;   // compiled when first needed

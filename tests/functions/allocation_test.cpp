@@ -76,25 +76,49 @@ TEST(Allocation, WarmEvaluateExpressionTouchesNoHeap) {
     EXPECT_EQ(allocations - before, 0u);
 }
 
-// The most heap bytes that setting a function of x and evaluating it once holds beyond what was
-// held before, per character of the text.
-double bytes_per_character(const std::string& expression) {
+// Bytes in use on the C heap, whichever way they were allocated (the compiled ops grow by realloc).
+size_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct HeapUse {
+    double most_by_new;  // the most bytes held at once through operator new
+    double kept;         // the C heap's growth after setting the function
+};
+
+// Setting a function of x and evaluating it once, per character of the text, beyond what was
+// held before.
+HeapUse bytes_per_character(const std::string& expression) {
     reset_engine();
+    evaluate_at(0, nullptr, nullptr, "x", "x");  // the program of the previous text is let go
     const size_t before = held_bytes;
+    const size_t in_use_before = heap_in_use();
     most_held_bytes = held_bytes;
     evaluate_at(0, nullptr, nullptr, "x", expression);
     evaluate_at(0.5, nullptr, nullptr, "", "");
-    return static_cast<double>(most_held_bytes - before) / static_cast<double>(expression.size());
+    const double size = static_cast<double>(expression.size());
+    const size_t in_use = heap_in_use();
+    return {static_cast<double>(most_held_bytes - before) / size,
+            in_use > in_use_before ? static_cast<double>(in_use - in_use_before) / size : 0.0};
 }
 
-// Nonsense makes the most ops per character; the program must stay a few bytes for each, so
-// that with the caller's copies of the text the whole stays within 64 bytes per character.
+// Nonsense makes the most ops per character: once an error is recorded they fold to a few, and
+// a function of x keeps one op of 16 bytes a character at most. With the caller's copies of the
+// text the whole stays within 64 bytes per character.
 TEST(Allocation, CompilingHoldsFewBytesPerCharacter) {
-    for (const char* pattern : {"^", "*", "=<", "a+", "x^", "x+", "1+x*", "-x^", "2^", "sin(x)+"}) {
+    const struct {
+        const char* pattern;
+        double most_kept;
+    } cases[] = {{"^", 8}, {"*", 8}, {"=<", 8}, {"a+", 8}, {"x^", 32}, {"x+", 32},
+                 {"1+x*", 32}, {"-x^", 32}, {"2^", 32}, {"sin(x)+", 32}};
+    for (const auto& [pattern, most_kept] : cases) {
         for (const size_t repeats : {size_t{1} << 12, size_t{1} << 17}) {
             std::string expression;
             for (size_t i = 0; i < repeats; ++i) expression += pattern;
-            EXPECT_LE(bytes_per_character(expression), 48.0) << pattern << " x " << repeats;
+            const HeapUse use = bytes_per_character(expression);
+            EXPECT_LE(use.most_by_new, 16.0) << pattern << " x " << repeats;
+            EXPECT_LE(use.kept, most_kept) << pattern << " x " << repeats;
         }
     }
     reset_engine();
