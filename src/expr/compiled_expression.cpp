@@ -700,7 +700,17 @@ void CompiledExpression::OpList::shrink_to_fit() {
         capacity_ = 0;
         return;
     }
-    // Shrinking keeps the block where it is, or moves it whole; failing, the larger one stays.
+    // A small block is copied into one of its own size (which keeps it apart from the split-off
+    // rest); a large one shrinks where it is. Failing, the larger block stays.
+    if (size_ * sizeof(Op) < 65536) {
+        if (void* fresh = std::malloc(size_ * sizeof(Op))) {
+            std::memcpy(fresh, data_, size_ * sizeof(Op));
+            std::free(data_);
+            data_ = static_cast<Op*>(fresh);
+            capacity_ = size_;
+        }
+        return;
+    }
     if (void* trimmed = std::realloc(data_, size_ * sizeof(Op))) {
         data_ = static_cast<Op*>(trimmed);
         capacity_ = size_;
