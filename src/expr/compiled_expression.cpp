@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
-#include <optional>
 
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
