@@ -43,5 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (order & 8) evaluate_at(x1, nullptr, nullptr, "x", other);
     expect_both_ways(other, x2);
     expect_both_ways(g, x1);
+    // Long enough that, where the parser steps into the written number, the program is compiled
+    // for the point text rather than the text written out.
+    if (!f.empty() && f.size() < 256) {
+        std::string repeated;
+        while (repeated.size() < 2048) repeated += f;
+        expect_both_ways(repeated, x1);
+        expect_both_ways(repeated, x2);
+    }
     return 0;
 }

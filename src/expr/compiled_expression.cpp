@@ -4,7 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
@@ -94,17 +99,24 @@ bool records_nothing(Work work) {
 }
 
 // The tokens of the lower-cased expression one after the other, as the parser meets them (it
-// never looks back), each marked where it stands as the variable: no token list is kept.
+// never looks back), each marked where it stands as the variable: no token list is kept. Given
+// a point text, the tokens of that text stand in the variable's place instead, as in the text
+// with the number written in (its "(" and ")" join no neighbouring token).
 class TokenStream {
 public:
-    TokenStream(std::string_view text, std::span<const size_t> variable_positions)
-        : text_(text), positions_(variable_positions) {
+    TokenStream(std::string_view text, std::span<const uint32_t> variable_positions, std::string_view point = {})
+        : text_(text), positions_(variable_positions), point_(point), point_tokens_({}) {
         if (!text_.empty()) take(next_token(text_));
     }
 
     const Token& current() const { return current_; }
     bool at_variable() const { return variable_; }
     void advance() {
+        if (in_point_) {
+            current_ = point_tokens_.next();
+            if (!current_.text.empty()) return;
+            in_point_ = false;
+        }
         if (!text_.empty()) take(next_token({}));
     }
 
@@ -114,13 +126,22 @@ private:
         variable_ = token.kind == TokenKind::Identifier && next_ < positions_.size() &&
                     static_cast<size_t>(token.text.data() - text_.data()) == positions_[next_];
         if (variable_) ++next_;
+        if (variable_ && !point_.empty()) {
+            variable_ = false;
+            in_point_ = true;
+            point_tokens_ = TokenScan(point_);
+            current_ = point_tokens_.next();
+        }
     }
 
     std::string_view text_;
-    std::span<const size_t> positions_;
+    std::span<const uint32_t> positions_;
+    std::string_view point_;
+    TokenScan point_tokens_;
     size_t next_ = 0;
     Token current_;
     bool variable_ = false;
+    bool in_point_ = false;
 };
 
 // As in the parser: the leaves out of line, so that their locals do not enlarge the frames that
@@ -134,16 +155,17 @@ class ExpressionCompiler {
 public:
     using Op = CompiledExpression::Op;
     using OpCode = CompiledExpression::OpCode;
-    using Way = CompiledExpression::Way;
+    using Ops = CompiledExpression::OpList;
 
     // recorded_check: the number of the check at which this way finds an error recorded (-1 for
     // none, the main way).
-    ExpressionCompiler(Way& out, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
-        : out_(out), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
+    ExpressionCompiler(Ops& ops, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
+        : ops_(ops), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
 
-    void compile() {
+    // Returns where the parser stops: ")" or "," make a message.
+    char compile() {
         comparison();
-        out_.left_over = look().single;
+        return look().single;
     }
 
     // Nothing is parsed: code 20 and the value 0.
@@ -153,7 +175,35 @@ public:
     }
 
     bool steps_into_number() const { return steps_into_number_; }
-    size_t deepest_stack() const { return deepest_; }
+
+    // The most values on the stack at once when the ops run from the start.
+    static size_t deepest_stack(const Ops& ops) {
+        size_t depth = 0;
+        size_t deepest = 0;
+        for (const auto& op : ops) {
+            switch (op.code) {
+                case OpCode::Constant:
+                case OpCode::Variable: ++depth; break;
+                case OpCode::Add:
+                case OpCode::Subtract:
+                case OpCode::Multiply:
+                case OpCode::Divide:
+                case OpCode::Power:
+                case OpCode::Less:
+                case OpCode::Greater:
+                case OpCode::Equal:
+                case OpCode::NotEqual:
+                case OpCode::LessEqual:
+                case OpCode::GreaterEqual:
+                case OpCode::UnknownOperator: --depth; break;
+                case OpCode::Call:
+                case OpCode::FailingCall: depth = depth + 1 - op.count; break;
+                default: break;
+            }
+            deepest = std::max(deepest, depth);
+        }
+        return std::max<size_t>(deepest, 1);
+    }
     // Where the way of the recorded check leaves the main way: the index of its Checked op.
     size_t resume() const { return resume_; }
 
@@ -174,57 +224,56 @@ private:
     }
 
     Op& emit(OpCode code) {
-        Op& op = out_.ops.emplace_back();
+        if (code != OpCode::Constant) open_record_ = kNoRecord;
+        Op& op = ops_.emplace_back();
         op.code = code;
         op.error = 0;
         op.count = 0;
-        op.name_offset = 0;
-        op.name_size = 0;
-        op.number = 0.0;
+        op.number = 0.0;  // and no name
         return op;
     }
     void with_name(Op& op, std::string_view name) {
-        op.name_offset = static_cast<uint32_t>(name.data() - lowered_.data());
-        op.name_size = static_cast<uint32_t>(name.size());
+        op.name.offset = static_cast<uint32_t>(name.data() - lowered_.data());
+        op.name.size = static_cast<uint32_t>(name.size());
     }
-    void grow(size_t by) {
-        depth_ += by;
-        if (depth_ > deepest_) deepest_ = depth_;
-    }
-    void shrink(size_t by) { depth_ -= by; }
 
     // Whether the ops from first on are all constants.
     bool constants_from(size_t first) const {
-        const std::vector<Op>& ops = out_.ops;
+        const Ops& ops = ops_;
         if (first > ops.size()) return false;
         for (size_t i = first; i < ops.size(); ++i) {
             if (ops[i].code != OpCode::Constant) return false;
         }
         return true;
     }
-    bool last_is_constant() const { return !out_.ops.empty() && out_.ops.back().code == OpCode::Constant; }
+    bool last_is_constant() const { return !ops_.empty() && ops_.back().code == OpCode::Constant; }
 
     SCHNITTPUNKT_LEAF void negate() {
         if (last_is_constant()) {
-            out_.ops.back().number = -out_.ops.back().number;
+            ops_.back().number = -ops_.back().number;
         } else {
             emit(OpCode::Negate);
         }
     }
 
-    void constant(double value) {
-        emit(OpCode::Constant).number = value;
-        grow(1);
-    }
+    void constant(double value) { emit(OpCode::Constant).number = value; }
     SCHNITTPUNKT_LEAF void variable_value() {
         emit(OpCode::Variable);
-        grow(1);
         may_record();
     }
     SCHNITTPUNKT_LEAF void record(int32_t code, std::string_view detail = {}) {
+        // Behind a record with only constants after it, the two records make one: the later code
+        // stands, and the later detail where it has one. So nonsense text stays a few ops.
+        if (open_record_ < ops_.size() && ops_[open_record_].code == OpCode::Record) {
+            Op& op = ops_[open_record_];
+            op.error = static_cast<uint8_t>(code);
+            if (!detail.empty()) with_name(op, detail);
+            return;
+        }
         Op& op = emit(OpCode::Record);
         op.error = static_cast<uint8_t>(code);
         if (!detail.empty()) with_name(op, detail);
+        open_record_ = ops_.size() - 1;
         known_ = Knowledge::Recorded;
     }
     // A check the parser makes only where no error is recorded yet.
@@ -268,8 +317,13 @@ private:
     // Two constant operands where no error can be recorded yet give a constant, unless the
     // operator records one; a constant right operand goes into the op.
     SCHNITTPUNKT_LEAF void binary(OpCode code) {
-        shrink(1);
-        std::vector<Op>& ops = out_.ops;
+        Ops& ops = ops_;
+        // With an error recorded the operator keeps its left value: a constant right one need
+        // not even be pushed.
+        if (known_ == Knowledge::Recorded && last_is_constant()) {
+            ops.pop_back();
+            return;
+        }
         const size_t size = ops.size();
         if (known_ == Knowledge::Clear && size >= 2 && constants_from(size - 2)) {
             const double left = ops[size - 2].number;
@@ -354,7 +408,7 @@ private:
     // The arguments recurse; the rest of the call stays out of their frames.
     SCHNITTPUNKT_LEAF void call(std::string_view name) {
         size_t count = 0;
-        const size_t first = out_.ops.size();
+        const size_t first = ops_.size();
         if (at_variable()) {
             // name(number): the written number is the one argument, and its ")" closes the call.
             variable_value();
@@ -381,26 +435,24 @@ private:
             with_name(op, name);
             known_ = Knowledge::Recorded;
         } else if (!fold_call(*function, name, first, count)) {
+            // The row's name is the token's text: the lookup matches it byte for byte.
             Op& op = emit(OpCode::Call);
             op.count = static_cast<uint32_t>(count);
             op.function = function;
-            with_name(op, name);
             may_record();
         }
-        shrink(count);
-        grow(1);
     }
 
     // A call of constants that records nothing is its value: the functions look at no error
     // recorded before them.
     SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
-        std::vector<Op>& ops = out_.ops;
+        Ops& ops = ops_;
         if (ops.size() - first != count || !constants_from(first)) return false;
         std::vector<double> arguments;
         for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
         double value = 0.0;
         if (!records_nothing([&] { value = function.rule(name, arguments); })) return false;
-        ops.resize(first + 1);
+        ops.shrink(first + 1);
         ops.back().number = value;
         return true;
     }
@@ -449,7 +501,7 @@ private:
         advance();
         const std::optional<double> scale = power_of_ten();
         if (scale && last_is_constant()) {
-            out_.ops.back().number *= *scale;
+            ops_.back().number *= *scale;
         } else if (scale) {
             emit(OpCode::Scale).number = *scale;
         } else {
@@ -467,7 +519,7 @@ private:
                 const uint32_t check = checks_++;
                 if (check == recorded_check_) {
                     // The exponent stays unread; the op keeps later ops from folding into earlier ones.
-                    resume_ = out_.ops.size();
+                    resume_ = ops_.size();
                     emit(OpCode::Checked);
                     known_ = Knowledge::Recorded;
                     return;
@@ -574,10 +626,13 @@ private:
         if (op == "<>") return binary(OpCode::NotEqual);
         if (op == "<=") return binary(OpCode::LessEqual);
         if (op == ">=") return binary(OpCode::GreaterEqual);
+        if (known_ == Knowledge::Recorded && last_is_constant()) {
+            ops_.pop_back();  // as for the known operators: nothing but the pop is left
+            return;
+        }
         Op& code = emit(OpCode::UnknownOperator);
         code.error = ErrorUnknownOperator;
         with_name(code, op);
-        shrink(1);
         known_ = Knowledge::Recorded;
     }
 
@@ -592,22 +647,80 @@ private:
         }
     }
 
-    Way& out_;
+    static constexpr size_t kNoRecord = ~size_t{0};
+
+    Ops& ops_;
     std::string_view lowered_;
     TokenStream& tokens_;
     int64_t recorded_check_;
     uint32_t checks_ = 0;
     size_t resume_ = 0;
-    size_t depth_ = 0;
-    size_t deepest_ = 0;
+    size_t open_record_ = kNoRecord;  // a Record op with only constants after it
     Knowledge known_ = Knowledge::Clear;
     bool steps_into_number_ = false;
 };
 
+CompiledExpression::OpList::OpList(OpList&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+CompiledExpression::OpList& CompiledExpression::OpList::operator=(OpList&& other) noexcept {
+    if (this != &other) {
+        std::free(data_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+CompiledExpression::OpList::~OpList() { std::free(data_); }
+
+void CompiledExpression::OpList::reserve(size_t count) {
+    static_assert(std::is_trivially_copyable_v<Op>, "ops move by realloc");
+    if (count <= capacity_) return;
+    if (count > SIZE_MAX / sizeof(Op)) throw std::bad_alloc();
+    void* grown = std::realloc(data_, count * sizeof(Op));
+    if (grown == nullptr) throw std::bad_alloc();
+    data_ = static_cast<Op*>(grown);
+    capacity_ = count;
+}
+
+void CompiledExpression::OpList::drop_front(size_t count) {
+    if (count == 0) return;
+    std::memmove(data_, data_ + count, (size_ - count) * sizeof(Op));
+    size_ -= count;
+}
+
+void CompiledExpression::OpList::shrink_to_fit() {
+    if (size_ == capacity_) return;
+    if (size_ == 0) {
+        std::free(data_);
+        data_ = nullptr;
+        capacity_ = 0;
+        return;
+    }
+    // A small block is copied into one of its own size (which keeps it apart from the split-off
+    // rest); a large one shrinks where it is. Failing, the larger block stays.
+    if (size_ * sizeof(Op) < 65536) {
+        if (void* fresh = std::malloc(size_ * sizeof(Op))) {
+            std::memcpy(fresh, data_, size_ * sizeof(Op));
+            std::free(data_);
+            data_ = static_cast<Op*>(fresh);
+            capacity_ = size_;
+        }
+        return;
+    }
+    if (void* trimmed = std::realloc(data_, size_ * sizeof(Op))) {
+        data_ = static_cast<Op*>(trimmed);
+        capacity_ = size_;
+    }
+}
+
 namespace {
 
 // The nesting of the text with the numbers written in: each variable adds a level where it stands.
-int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_positions) {
+int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variable_positions) {
     int32_t depth = 0;
     int32_t deepest = 0;
     for (TokenStream tokens(text, variable_positions); !(tokens.current().role & kRoleEnd); tokens.advance()) {
@@ -628,53 +741,64 @@ int32_t deepest_nesting(std::string_view text, std::span<const size_t> variable_
 // Branches compiled at most; a point that needs another takes the text.
 constexpr size_t kMaxBranches = 16;
 
-CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume) const {
+CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume, bool at_point) const {
+    // Room for the usual count at most; a large block's untouched room costs no memory, and the
+    // block is trimmed below.
+    OpList ops;
+    ops.reserve(expression_size_ + 1);
+    const std::string_view expression = std::string_view(lowered_).substr(0, expression_size_);
+    const std::string_view point = at_point ? std::string_view(lowered_).substr(expression_size_) : std::string_view();
+    TokenStream tokens(expression, variable_positions_, point);
+    ExpressionCompiler compiler(ops, lowered_, tokens, recorded_check);
     Way way;
-    // Room for the usual count at most, so that the ops do not grow by copies; trimmed below.
-    way.ops.reserve(lowered_.size() + 1);
-    TokenStream tokens(lowered_, variable_positions_);
-    ExpressionCompiler compiler(way, lowered_, tokens, recorded_check);
-    compiler.compile();
+    way.left_over = compiler.compile();
     way.needs_text = compiler.steps_into_number();
-    way.deepest_stack = compiler.deepest_stack();
+    way.deepest_stack = ExpressionCompiler::deepest_stack(ops);
+    // A branch leaves out the ops before its Checked op: those of the main way, which have run.
+    const size_t first = resume ? std::min(compiler.resume() + 1, ops.size()) : 0;
     if (resume) *resume = compiler.resume();
+    if (!way.needs_text) {
+        ops.drop_front(first);
+        ops.shrink_to_fit();
+        way.ops = std::move(ops);
+    }
     return way;
 }
 
 void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
     lower_case_into(expression, lowered_);
+    expression_size_ = lowered_.size();
     variable_positions_.assign(variable_positions.begin(), variable_positions.end());
     branches_.clear();
+    point_main_ = Way{};
+    point_branches_.clear();
+    has_point_ = false;
     // The nesting pass scans with the engine's one scanner before the compiler's own scan.
-    if (deepest_nesting(lowered_, variable_positions) > kMaxNesting) {
+    if (deepest_nesting(lowered_, variable_positions_) > kMaxNesting) {
         main_ = Way{};
         TokenStream tokens({}, {});
-        ExpressionCompiler compiler(main_, lowered_, tokens, -1);
+        ExpressionCompiler compiler(main_.ops, lowered_, tokens, -1);
         compiler.refuse_nesting();
     } else {
-        main_ = compile_way(-1, nullptr);
+        main_ = compile_way(-1, nullptr, false);
     }
-    if (main_.needs_text) main_.ops.clear();
-    main_.ops.shrink_to_fit();
     stack_.assign(main_.deepest_stack + 1, 0.0);
 }
 
-const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check) {
-    for (const Branch& branch : branches_) {
+const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bool at_point) {
+    std::vector<Branch>& branches = at_point ? point_branches_ : branches_;
+    for (const Branch& branch : branches) {
         if (branch.check == check) return &branch.way;
     }
-    if (branches_.size() >= kMaxBranches) return nullptr;
+    if (branches.size() >= kMaxBranches) return nullptr;
     size_t resume = 0;
-    Way way = compile_way(check, &resume);
-    // The ops before the Checked op are those of the main way, which have run already.
-    way.ops.erase(way.ops.begin(), way.ops.begin() + static_cast<ptrdiff_t>(std::min(resume + 1, way.ops.size())));
-    way.ops.shrink_to_fit();
+    Way way = compile_way(check, &resume, at_point);
     if (way.deepest_stack + 1 > stack_.size()) stack_.resize(way.deepest_stack + 1, 0.0);
-    branches_.push_back(Branch{check, std::move(way)});
-    return &branches_.back().way;
+    branches.push_back(Branch{check, std::move(way)});
+    return &branches.back().way;
 }
 
-const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>& ops, double x,
+const CompiledExpression::Op* CompiledExpression::execute(const OpList& ops, double x,
                                                           size_t& top_index, int32_t& error_out) {
     EvalContext& context = eval_context();
     double* top = stack_.data() + top_index;  // the topmost value; the first one goes into slot 1
@@ -756,7 +880,7 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
             case OpCode::Call: {
                 top -= static_cast<ptrdiff_t>(op.count) - 1;
                 context.error_code = error;
-                const double result = op.function->rule(name_of(op), ArgumentList(top, op.count));
+                const double result = op.function->rule(op.function->name, ArgumentList(top, op.count));
                 error = context.error_code;
                 *top = result;
                 break;
@@ -768,13 +892,13 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
                 *top = 0.0;
                 break;
             case OpCode::Record:
-                if (op.name_size != 0) eval_error_detail(name_of(op));
+                if (op.name.size != 0) eval_error_detail(name_of(op));
                 error = op.error;
                 break;
             case OpCode::RecordIfClear:
                 if (error == 0) {
                     error = op.error;
-                    if (op.name_size != 0) eval_error_detail(name_of(op));
+                    if (op.name.size != 0) eval_error_detail(name_of(op));
                 }
                 break;
             case OpCode::Scale: *top *= op.number; break;
@@ -820,13 +944,28 @@ const CompiledExpression::Op* CompiledExpression::execute(const std::vector<Op>&
     return nullptr;
 }
 
-bool CompiledExpression::run(double x, double& value, int32_t& code) {
-    if (main_.needs_text) return false;
+bool CompiledExpression::run(double x, double& value, int32_t& code) { return run_way(main_, false, x, value, code); }
+
+bool CompiledExpression::run_at_point(std::string_view point, double& value, int32_t& code) {
+    const std::string_view compiled_point = std::string_view(lowered_).substr(expression_size_);
+    if (!has_point_ || compiled_point != point) {
+        lowered_.resize(expression_size_);
+        lowered_.append(point);
+        point_branches_.clear();
+        point_main_ = compile_way(-1, nullptr, true);
+        if (point_main_.deepest_stack + 1 > stack_.size()) stack_.resize(point_main_.deepest_stack + 1, 0.0);
+        has_point_ = true;
+    }
+    return run_way(point_main_, true, 0.0, value, code);
+}
+
+bool CompiledExpression::run_way(const Way& main, bool at_point, double x, double& value, int32_t& code) {
+    if (main.needs_text) return false;
     size_t top = 0;
     int32_t error = 0;
-    left_over_ = main_.left_over;
-    if (const Op* check = execute(main_.ops, x, top, error)) {
-        const Way* branch = branch_for(check->count);
+    left_over_ = main.left_over;
+    if (const Op* check = execute(main.ops, x, top, error)) {
+        const Way* branch = branch_for(check->count, at_point);
         if (branch == nullptr || branch->needs_text) return false;
         execute(branch->ops, x, top, error);  // a branch has no checks: the error stays recorded
         left_over_ = branch->left_over;

@@ -89,6 +89,15 @@ Token next_token(std::string_view text) {
     return {scan.substr(index, length), kind};
 }
 
+Token TokenScan::next() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    if (pos_ >= text_.size()) return {};
+    TokenKind kind;
+    const size_t start = pos_;
+    pos_ += scan_token(text_, start, kind);
+    return {text_.substr(start, pos_ - start), kind};
+}
+
 namespace {
 
 uint8_t class_of(char c) { return kCharClasses[static_cast<uint8_t>(c)]; }

@@ -84,12 +84,23 @@ std::string_view write_substituted_text(double x) {
     return context.substituted_text;
 }
 
-// The compiled run, or the text where the program declines the point.
+// The compiled run, or the text where the program declines the point. Where the text with the
+// number written in would be long beside the expression (its tokens take 24 bytes a character),
+// the program is compiled for the point text instead; a short text keeps the text path, which
+// needs no heap once warm.
 bool run_compiled(CompiledExpression& program, double x, double& value, int32_t& code) {
     CompiledPoint& point = compiled_point();
     point.last_x = x;
     point.text_behind = true;
-    return program.run(x, value, code);
+    if (program.run(x, value, code)) return true;
+    EvalContext& context = eval_context();
+    std::string& text = context.point_text;
+    text.clear();
+    append_point_text(text, x);
+    const size_t expression = context.current_expression.size();
+    const size_t count = context.variable_positions.size();
+    const size_t substituted = expression - count * context.current_variable.size() + count * text.size();
+    return substituted > expression + expression / 2 + 4096 && program.run_at_point(text, value, code);
 }
 
 }  // namespace

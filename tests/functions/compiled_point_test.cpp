@@ -134,12 +134,14 @@ TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
 
 // Random texts of the language's pieces, with x among them, against random points; the engine
 // is not reset in between, so every evaluation starts from what the one before left.
-TEST_F(CompiledPoint, GeneratedTextsBothWays) {
-    const std::vector<std::string> pieces = {
+const std::vector<std::string> kPieces = {
         "x",   "x",    "X",   "1",    "2.5", "0",   "e",    "2e5", "e2",  "(",  ")",    ",",
         "+",   "-",    "*",   "/",    ":",   "^",   "<",    "=",   ">",   "<>", "=<",   ".",
         "$f",  "#",    " ",   "pi",   "sqrt(", "sin(", "tan(", "max(", "log(", "ln(", "int(",
         "asin(", "foo", "1/x", "x-5", "1e400", "pow(", "round(", "$", "7", "e-3", "sum("};
+
+TEST_F(CompiledPoint, GeneratedTextsBothWays) {
+    const std::vector<std::string>& pieces = kPieces;
     std::mt19937 random(7);
     size_t compared = 0;
     for (int round = 0; round < 20000; ++round) {
@@ -156,6 +158,32 @@ TEST_F(CompiledPoint, GeneratedTextsBothWays) {
         }
     }
     EXPECT_EQ(compared, 80000u);
+}
+
+// Where the parser steps into the written number and the written text would be much longer than
+// the expression, the program is compiled for the point text: long texts with long point texts.
+TEST_F(CompiledPoint, LongTextsThatStepIntoTheWrittenNumber) {
+    const std::vector<double> long_points = {5e-324, -1e-300, 1e300, -123456789.123, 1.0 / 3.0, 0.0, kInf, -kNan};
+    for (const char* function : {"1.x+", "1.x", "x.", "1.ex+", "2e-x*", "sqrt(1.x)+ln(0)", "(x)e5x+"}) {
+        std::string repeated;
+        while (repeated.size() < 3000) repeated += function;
+        for (const double x : long_points) {
+            const std::string difference = difference_both_ways(repeated, x);
+            EXPECT_TRUE(difference.empty()) << function << ": " << difference.substr(0, 300);
+        }
+    }
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        std::string function;
+        const size_t count = 1 + random() % 12;
+        for (size_t i = 0; i < count; ++i) function += kPieces[random() % kPieces.size()];
+        std::string repeated;
+        while (repeated.size() < 2000) repeated += function;
+        for (int point = 0; point < 3; ++point) {
+            const std::string difference = difference_both_ways(repeated, long_points[random() % long_points.size()]);
+            ASSERT_TRUE(difference.empty()) << difference.substr(0, 300);
+        }
+    }
 }
 
 }  // namespace
