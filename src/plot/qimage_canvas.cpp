@@ -10,6 +10,7 @@
 #include "plot/clip.h"
 #include "plot/device_picture.h"
 #include "plot/qt_text.h"
+#include "plot/visible_box.h"
 
 namespace schnittpunkt {
 
@@ -17,19 +18,6 @@ namespace {
 
 // Far enough out that Qt's rounding of a cut end (to 1/64 pixel) cannot move a visible pixel.
 constexpr double kClipMargin = 64.0;
-
-// The part of the box [left, left + width) x [top, top + height) inside the image, in 64 bits so
-// that no edge overflows.
-std::optional<QRect> visible_box(int64_t left, int64_t top, int64_t width, int64_t height,
-                                 QSize image) {
-    const int64_t x1 = std::max<int64_t>(left, 0);
-    const int64_t y1 = std::max<int64_t>(top, 0);
-    const int64_t x2 = std::min<int64_t>(left + width, image.width());
-    const int64_t y2 = std::min<int64_t>(top + height, image.height());
-    if (x1 >= x2 || y1 >= y2) return std::nullopt;
-    return QRect(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - x1),
-                 static_cast<int>(y2 - y1));
-}
 
 // The painter's font, or the default font when there is nothing to paint on.
 QFontMetrics metrics_of(const QPainter& painter) {

@@ -10,6 +10,7 @@
 
 #include "plot/clip.h"
 #include "plot/qt_text.h"
+#include "plot/visible_box.h"
 
 namespace schnittpunkt {
 
@@ -41,18 +42,6 @@ QFont picture_font(const QPaintDevice& device) {
     return font;
 }
 
-// The part of the box [left, left + width) x [top, top + height) inside the picture.
-std::optional<QRectF> visible_box(int64_t left, int64_t top, int64_t width, int64_t height,
-                                  int32_t picture_width, int32_t picture_height) {
-    const int64_t x1 = std::max<int64_t>(left, 0);
-    const int64_t y1 = std::max<int64_t>(top, 0);
-    const int64_t x2 = std::min<int64_t>(left + width, picture_width);
-    const int64_t y2 = std::min<int64_t>(top + height, picture_height);
-    if (x1 >= x2 || y1 >= y2) return std::nullopt;
-    return QRectF(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2 - x1),
-                  static_cast<double>(y2 - y1));
-}
-
 }  // namespace
 
 VectorCanvas::VectorCanvas(QPainter& painter, int32_t width, int32_t height)
@@ -78,8 +67,8 @@ void VectorCanvas::set_colour(Rgb colour) {
 
 void VectorCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) {
     end_run();
-    if (const auto box = visible_box(left, top, width, height, width_, height_)) {
-        painter_.fillRect(*box, colour_);
+    if (const auto box = visible_box(left, top, width, height, QSize(width_, height_))) {
+        painter_.fillRect(QRectF(*box), colour_);
     }
 }
 
@@ -118,7 +107,8 @@ void VectorCanvas::end_run() {
 void VectorCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) {
     end_run();
     const int64_t r = std::max(radius, 0);
-    if (!visible_box(centre_x - r, centre_y - r, 2 * r + 1, 2 * r + 1, width_, height_)) return;
+    const QSize picture(width_, height_);
+    if (!visible_box(centre_x - r, centre_y - r, 2 * r + 1, 2 * r + 1, picture)) return;
     painter_.setBrush(transparent_text_ ? QBrush(Qt::NoBrush) : QBrush(colour_));
     // The stroke's outer half reaches the outer pixels' edges, as on the image.
     painter_.drawEllipse(QPointF(centre_x + kPixelCentre, centre_y + kPixelCentre),
@@ -130,8 +120,8 @@ void VectorCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
     end_run();
     if (text.empty()) return;
     const QString string = to_qstring(text);
-    if (!visible_box(left, top, metrics_.horizontalAdvance(string), metrics_.height(), width_,
-                     height_)) {
+    if (!visible_box(left, top, metrics_.horizontalAdvance(string), metrics_.height(),
+                     QSize(width_, height_))) {
         return;
     }
     painter_.drawText(QPointF(left, static_cast<double>(top) + metrics_.ascent()), string);
