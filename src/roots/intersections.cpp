@@ -57,9 +57,7 @@ bool find_intersections(std::string_view f1, std::string_view f2, const RangeTex
                         SearchCost* cost) {
     const std::string d = difference_text(f1, f2);
     if (d.empty()) return false;
-    PlotRange plot_range;
-    PixelFrame frame;
-    read_plot_geometry(range, view_width, 0, plot_range, frame);
+    const PlotRange plot_range = read_plot_range(range);
     if (range.all_empty()) return false;
     if (!accepts_function(evaluate_at(0.0, nullptr, nullptr, kVariable, lower_case(d)))) {
         messages.show_message(kMessageTitle, kMessageText);
@@ -67,7 +65,7 @@ bool find_intersections(std::string_view f1, std::string_view f2, const RangeTex
     }
     Difference difference;
     ResultRows rows(results);
-    scan_for_zeros(difference, plot_range, frame.right - frame.left, rows);
+    scan_for_zeros(difference, plot_range, view_width, rows);
     if (cost) cost->evaluations = difference.evaluations();
     fill_y_column(f1, results);
     return true;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "expr/decimal_text.h"
 
 namespace schnittpunkt {
 
@@ -15,10 +14,7 @@ bool is_usable(const PlotRange& r) {
 
 std::optional<PlotRange> usable_range(const RangeTexts& texts) {
     if (texts.all_empty()) return std::nullopt;
-    const PlotRange range{.x_min = read_range_text(texts.x_min),
-                          .x_max = read_range_text(texts.x_max),
-                          .y_min = read_range_text(texts.y_min),
-                          .y_max = read_range_text(texts.y_max)};
+    const PlotRange range = read_plot_range(texts);
     if (!is_usable(range)) return std::nullopt;
     return range;
 }

@@ -33,7 +33,10 @@ struct PixelFrame {
     int32_t top = 0;
 };
 
-// Reads the range texts (decimal comma accepted) and the plot view's size in pixels.
+// The four range texts as numbers (decimal comma accepted).
+PlotRange read_plot_range(const RangeTexts& texts);
+
+// Reads the range texts and the plot view's size in pixels.
 void read_plot_geometry(const RangeTexts& texts, int32_t view_width, int32_t view_height,
                         PlotRange& range, PixelFrame& frame);
 
