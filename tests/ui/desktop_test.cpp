@@ -39,11 +39,10 @@ class DesktopTest : public QObject {
     void paste_beyond_the_limit_is_refused_with_a_message();
 
   private:
-    QStringList record_actions();
 
     RecordingSink sink_;
     std::unique_ptr<MainWindow> window_;
-    QStringList actions_;
+    ActionLog actions_;
 };
 
 void DesktopTest::initTestCase() {
@@ -55,21 +54,13 @@ void DesktopTest::init() {
     sink_ = RecordingSink();
     window_ = open_window(sink_);
     QVERIFY(window_ != nullptr);
-    connect(window_.get(), &MainWindow::action_started, this,
-            [this](MainWindow::Action a) { actions_ << QVariant::fromValue(a).toString(); });
+    actions_.follow(*window_);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void DesktopTest::cleanup() {
     window_.reset();
-    actions_.clear();
-}
-
-QStringList DesktopTest::record_actions() {
-    QStringList started = actions_;
-    actions_.clear();
-    return started;
 }
 
 void DesktopTest::function_labels_show_their_whole_text() {
@@ -98,14 +89,14 @@ void DesktopTest::mnemonics_press_the_buttons() {
     QFETCH(QString, action);
     enter_parabola_and_line(*window_);
     window_->input(WidgetId::F1Input)->setFocus();
-    record_actions();
+    actions_.take();
     QSignalSpy quit(window_.get(), &MainWindow::quit_requested);
     QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
     if (action.isEmpty()) {
         QTRY_COMPARE(quit.count(), 1);
     } else {
         // A mnemonic presses the button visibly, so the click comes a moment later.
-        QTRY_COMPARE(actions_, QStringList{action});
+        QTRY_COMPARE(actions_.names, QStringList{action});
         QCOMPARE(quit.count(), 0);
     }
 }
@@ -181,10 +172,10 @@ void DesktopTest::list_context_menu_copies_rows() {
     QAction* copy = list.actions().first();
     QCOMPARE(copy->text(), QStringLiteral("Kopieren"));
     // The right click that opens the menu selects the row, as every right click does.
-    record_actions();
+    actions_.take();
     const QRect cell = list.visualRect(list.model()->index(1, 0));
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, cell.center());
-    QCOMPARE(record_actions(), QStringList{"Selection"});
+    QCOMPARE(actions_.take(), QStringList{"Selection"});
     QGuiApplication::clipboard()->clear();
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1.4142135624\t2.0000000001\n"));

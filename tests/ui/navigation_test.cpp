@@ -47,11 +47,10 @@ class NavigationTest : public QObject {
     void drag(QPointF from, QPointF to);
     void shortcut(int key);
     QPointF centre() const { return QRectF(window_->plot_view()->rect()).center(); }
-    QStringList record_actions();
 
     RecordingSink sink_;
     std::unique_ptr<MainWindow> window_;
-    QStringList actions_;
+    ActionLog actions_;
 };
 
 void NavigationTest::initTestCase() {
@@ -67,15 +66,13 @@ void NavigationTest::init() {
     sink_ = RecordingSink();
     window_ = open_window(sink_);
     QVERIFY(window_ != nullptr);
-    connect(window_.get(), &MainWindow::action_started, this,
-            [this](MainWindow::Action a) { actions_ << QVariant::fromValue(a).toString(); });
+    actions_.follow(*window_);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void NavigationTest::cleanup() {
     window_.reset();
-    actions_.clear();
 }
 
 void NavigationTest::enter_range(const Texts& texts) {
@@ -112,12 +109,6 @@ void NavigationTest::drag(QPointF from, QPointF to) {
 
 void NavigationTest::shortcut(int key) {
     QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
-}
-
-QStringList NavigationTest::record_actions() {
-    QStringList started = actions_;
-    actions_.clear();
-    return started;
 }
 
 void NavigationTest::gestures_write_the_range_data() {
@@ -191,9 +182,9 @@ void NavigationTest::a_change_is_one_edit_then_the_plot() {
     click(*window_, WidgetId::PlotButton);
     click(*window_, WidgetId::IntersectButton);
     QCOMPARE(window_->result_list()->rowCount(), 2);
-    record_actions();
+    actions_.take();
     wheel(centre(), 120);
-    QCOMPARE(record_actions(), (QStringList{"Blank", "Plot"}));
+    QCOMPARE(actions_.take(), (QStringList{"Blank", "Plot"}));
     QCOMPARE(window_->result_list()->rowCount(), 0);
     QVERIFY(count_pixels(window_->plot_view()->image(), qRgb(255, 0, 0)) > 0);
     QVERIFY(sink_.messages.isEmpty());
@@ -205,10 +196,10 @@ void NavigationTest::reset_brings_back_the_typed_range() {
     wheel(centre(), 120);
     drag(centre(), centre() + QPointF(30, 20));
     QVERIFY(range_texts() != (Texts{"-10", "10", "-10", "10"}));
-    record_actions();
+    actions_.take();
     shortcut(Qt::Key_0);
     QCOMPARE(range_texts(), (Texts{"-10", "10", "-10", "10"}));
-    QCOMPARE(record_actions(), (QStringList{"Blank", "Plot"}));
+    QCOMPARE(actions_.take(), (QStringList{"Blank", "Plot"}));
 
     // A typed range is the new view to come back to.
     wheel(centre(), 120);
@@ -217,9 +208,9 @@ void NavigationTest::reset_brings_back_the_typed_range() {
     shortcut(Qt::Key_0);
     QCOMPARE(range_texts(), (Texts{"-8", "20", "-8", "8"}));
     // Nothing to come back to: nothing happens.
-    record_actions();
+    actions_.take();
     shortcut(Qt::Key_0);
-    QVERIFY(record_actions().isEmpty());
+    QVERIFY(actions_.take().isEmpty());
 }
 
 void NavigationTest::unusable_ranges_are_refused_data() {
@@ -236,10 +227,10 @@ void NavigationTest::unusable_ranges_are_refused() {
     QFETCH(Texts, texts);
     QFETCH(int, delta);
     enter_range(texts);
-    record_actions();
+    actions_.take();
     wheel(centre(), delta, Qt::ControlModifier);
     QCOMPARE(range_texts(), texts);
-    QVERIFY(record_actions().isEmpty());
+    QVERIFY(actions_.take().isEmpty());
 }
 
 void NavigationTest::gestures_are_dropped_while_a_box_is_open() {

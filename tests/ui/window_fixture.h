@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "view/message_sink.h"
 #include "ui/engine_text.h"
@@ -45,6 +46,19 @@ inline std::unique_ptr<MainWindow> open_window(RecordingSink& sink) {
     }
     return window;
 }
+
+// The names of the actions a window starts, in order; take() hands them over and starts anew.
+class ActionLog {
+  public:
+    void follow(MainWindow& window) {
+        names.clear();
+        QObject::connect(&window, &MainWindow::action_started, &window,
+                         [this](MainWindow::Action a) { names << QVariant::fromValue(a).toString(); });
+    }
+    QStringList take() { return std::exchange(names, {}); }
+
+    QStringList names;
+};
 
 inline void type_into(MainWindow& window, WidgetId id, const QString& text) {
     QLineEdit* edit = window.input(id);
