@@ -69,16 +69,25 @@ enum class Knowledge { Clear, Maybe, Recorded };
 // lies more than 0.05 units from the midpoint between two doubles, pow gives the rounded product.
 // The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
 double square(double x, double two) {
+    constexpr uint64_t kFraction = 0x000fffffffffffff;
     const double product = x * x;
     const uint64_t bits = std::bit_cast<uint64_t>(product);
     const uint64_t exponent = bits & 0x7ff0000000000000;
-    // Far from underflow and overflow, and not a power of two, where the spacing changes.
+    // Far from underflow and overflow (so x is normal), and not a power of two, where the
+    // spacing changes.
     constexpr uint64_t kLowest = uint64_t{100} << 52;
     constexpr uint64_t kHighest = uint64_t{2000} << 52;
-    if (exponent > kLowest && exponent < kHighest && (bits & 0x000fffffffffffff) != 0) {
-        const double error = std::fma(x, x, -product);  // exact: the rounding error of the product
-        const double unit = std::bit_cast<double>(exponent - (uint64_t{52} << 52));
-        if (std::fabs(error) <= 0.45 * unit) return product;
+    if (exponent > kLowest && exponent < kHighest && (bits & kFraction) != 0) {
+        // The significand squared exactly: the bits below the product's last place say how far
+        // the exact square lies from the midpoint.
+        const uint64_t significand = (std::bit_cast<uint64_t>(x) & kFraction) | (kFraction + 1);
+        const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
+        const bool wide = (exact >> 105) != 0;
+        const uint64_t unit = wide ? uint64_t{1} << 53 : uint64_t{1} << 52;
+        const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
+        const uint64_t half = unit / 2;
+        const uint64_t from_midpoint = below > half ? below - half : half - below;
+        if (from_midpoint >= unit / 20) return product;
     }
     return std::pow(x, two);
 }
@@ -782,7 +791,14 @@ void CompiledExpression::compile(std::string_view expression, std::span<const si
     } else {
         main_ = compile_way(-1, nullptr, false);
     }
-    stack_.assign(main_.deepest_stack + 1, 0.0);
+    stack_.clear();
+    reserve_stack(main_.deepest_stack);
+}
+
+void CompiledExpression::reserve_stack(size_t deepest) {
+    // The topmost value stays out of memory, but a call stores it above the others, and the
+    // first push stores what stood before it in slot 1.
+    if (deepest + 2 > stack_.size()) stack_.resize(deepest + 2, 0.0);
 }
 
 const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bool at_point) {
@@ -793,103 +809,121 @@ const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bo
     if (branches.size() >= kMaxBranches) return nullptr;
     size_t resume = 0;
     Way way = compile_way(check, &resume, at_point);
-    if (way.deepest_stack + 1 > stack_.size()) stack_.resize(way.deepest_stack + 1, 0.0);
+    reserve_stack(way.deepest_stack);
     branches.push_back(Branch{check, std::move(way)});
     return &branches.back().way;
 }
 
-const CompiledExpression::Op* CompiledExpression::execute(const OpList& ops, double x,
-                                                          size_t& top_index, int32_t& error_out) {
+CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at_point, double x) {
+    if (main.needs_text) return Outcome{0.0, 0, false};
+    left_over_ = main.left_over;
     EvalContext& context = eval_context();
-    double* top = stack_.data() + top_index;  // the topmost value; the first one goes into slot 1
-    int32_t error = error_out;  // a local, so that it stays in a register across the calls
-    for (const Op& op : ops) {
+    // Locals, so that they stay in registers across the calls.
+    double* below = stack_.data();  // the slot of the value below the topmost
+    double top = 0.0;               // the topmost value, stored by the first push into slot 1
+    int32_t error = 0;
+    const auto push = [&](double value) {
+        *++below = top;
+        top = value;
+    };
+    // The left operand, popped; an operator keeps it once an error is recorded.
+    const auto pop = [&] { return *below--; };
+    const Op* op_pointer = main.ops.begin();
+    const Op* end = main.ops.end();
+    for (; op_pointer != end; ++op_pointer) {
+        const Op& op = *op_pointer;
         switch (op.code) {
-            case OpCode::Constant: *++top = op.number; break;
+            case OpCode::Constant: push(op.number); break;
             case OpCode::Variable:
                 if (std::isfinite(x)) {
-                    *++top = x;
+                    push(x);
                 } else {
                     // "(inf)", "(-nan)": a name that is no constant, negated where the sign stands.
                     eval_error_detail(std::isinf(x) ? "inf" : "nan");
                     error = ErrorUnknownConstant;
-                    *++top = std::signbit(x) ? -0.0 : 0.0;
+                    push(std::signbit(x) ? -0.0 : 0.0);
                 }
                 break;
-            case OpCode::Negate: *top = -*top; break;
-            case OpCode::Add:
-                --top;
-                if (error == 0) top[0] = top[0] + top[1] + 0.0;
+            case OpCode::Negate: top = -top; break;
+            case OpCode::Add: {
+                const double left = pop();
+                top = error == 0 ? left + top + 0.0 : left;
                 break;
-            case OpCode::Subtract:
-                --top;
-                if (error == 0) top[0] = top[0] - top[1] + 0.0;
+            }
+            case OpCode::Subtract: {
+                const double left = pop();
+                top = error == 0 ? left - top + 0.0 : left;
                 break;
-            case OpCode::Multiply:
-                --top;
-                if (error == 0) top[0] = top[0] * top[1];
+            }
+            case OpCode::Multiply: {
+                const double left = pop();
+                top = error == 0 ? left * top : left;
                 break;
-            case OpCode::Divide:
-                --top;
-                if (error == 0) {
-                    if (top[1] == 0 || std::isnan(top[1])) {
-                        error = ErrorDivisionByZero;
-                    } else {
-                        top[0] = top[0] / top[1];
-                    }
-                }
+            }
+            case OpCode::Divide: {
+                const double left = pop();
+                if (error == 0 && (top == 0 || std::isnan(top))) error = ErrorDivisionByZero;
+                top = error == 0 ? left / top : left;
                 break;
-            case OpCode::Power:
-                --top;
-                if (error == 0) {
-                    error = power_error(top[0], top[1]);
-                    if (error == 0) top[0] = std::pow(top[0], top[1]);
-                }
+            }
+            case OpCode::Power: {
+                const double left = pop();
+                if (error == 0) error = power_error(left, top);
+                top = error == 0 ? std::pow(left, top) : left;
                 break;
-            case OpCode::Less:
-                --top;
-                if (error == 0) top[0] = top[0] < top[1] ? 1.0 : 0.0;
+            }
+            case OpCode::Less: {
+                const double left = pop();
+                top = error == 0 ? (left < top ? 1.0 : 0.0) : left;
                 break;
-            case OpCode::Greater:
-                --top;
-                if (error == 0) top[0] = top[0] > top[1] ? 1.0 : 0.0;
+            }
+            case OpCode::Greater: {
+                const double left = pop();
+                top = error == 0 ? (left > top ? 1.0 : 0.0) : left;
                 break;
-            case OpCode::Equal:
-                --top;
-                if (error == 0) top[0] = top[0] == top[1] ? 1.0 : 0.0;
+            }
+            case OpCode::Equal: {
+                const double left = pop();
+                top = error == 0 ? (left == top ? 1.0 : 0.0) : left;
                 break;
-            case OpCode::NotEqual:
-                --top;
-                if (error == 0) top[0] = top[0] != top[1] ? 1.0 : 0.0;
+            }
+            case OpCode::NotEqual: {
+                const double left = pop();
+                top = error == 0 ? (left != top ? 1.0 : 0.0) : left;
                 break;
-            case OpCode::LessEqual:
-                --top;
-                if (error == 0) top[0] = top[0] <= top[1] ? 1.0 : 0.0;
+            }
+            case OpCode::LessEqual: {
+                const double left = pop();
+                top = error == 0 ? (left <= top ? 1.0 : 0.0) : left;
                 break;
-            case OpCode::GreaterEqual:
-                --top;
-                if (error == 0) top[0] = top[0] >= top[1] ? 1.0 : 0.0;
+            }
+            case OpCode::GreaterEqual: {
+                const double left = pop();
+                top = error == 0 ? (left >= top ? 1.0 : 0.0) : left;
                 break;
+            }
             case OpCode::UnknownOperator:
-                --top;
+                top = pop();
                 if (error == 0) {
                     error = op.error;
                     eval_error_detail(name_of(op));
                 }
                 break;
             case OpCode::Call: {
-                top -= static_cast<ptrdiff_t>(op.count) - 1;
+                // The arguments in a row in memory: the topmost goes into its slot above the rest.
+                below[1] = top;
+                double* const arguments = below + 2 - op.count;
                 context.error_code = error;
-                const double result = op.function->rule(op.function->name, ArgumentList(top, op.count));
+                top = op.function->rule(op.function->name, ArgumentList(arguments, op.count));
                 error = context.error_code;
-                *top = result;
+                below = arguments - 1;
                 break;
             }
             case OpCode::FailingCall:
-                top -= static_cast<ptrdiff_t>(op.count) - 1;
+                below = below + 1 - op.count;
                 eval_error_detail(name_of(op));
                 error = op.error;
-                *top = 0.0;
+                top = 0.0;
                 break;
             case OpCode::Record:
                 if (op.name.size != 0) eval_error_detail(name_of(op));
@@ -901,79 +935,64 @@ const CompiledExpression::Op* CompiledExpression::execute(const OpList& ops, dou
                     if (op.name.size != 0) eval_error_detail(name_of(op));
                 }
                 break;
-            case OpCode::Scale: *top *= op.number; break;
+            case OpCode::Scale: top *= op.number; break;
             case OpCode::AddConstant:
-                if (error == 0) *top = *top + op.number + 0.0;
+                if (error == 0) top = top + op.number + 0.0;
                 break;
             case OpCode::SubtractConstant:
-                if (error == 0) *top = *top - op.number + 0.0;
+                if (error == 0) top = top - op.number + 0.0;
                 break;
             case OpCode::MultiplyConstant:
-                if (error == 0) *top = *top * op.number;
+                if (error == 0) top *= op.number;
                 break;
             case OpCode::DivideConstant:
                 if (error == 0) {
                     if (op.number == 0 || std::isnan(op.number)) {
                         error = ErrorDivisionByZero;
                     } else {
-                        *top = *top / op.number;
+                        top /= op.number;
                     }
                 }
                 break;
             case OpCode::PowerConstant:
                 if (error == 0) {
-                    error = power_error(*top, op.number);
-                    if (error == 0) *top = std::pow(*top, op.number);
+                    error = power_error(top, op.number);
+                    if (error == 0) top = std::pow(top, op.number);
                 }
                 break;
             case OpCode::Square:
-                if (error == 0) *top = square(*top, op.number);
+                if (error == 0) top = square(top, op.number);
                 break;
             case OpCode::ExpectClear:
                 if (error != 0) {
-                    top_index = static_cast<size_t>(top - stack_.data());
-                    error_out = error;
-                    return &op;
+                    // The way on is the branch for this check, which has no checks of its own.
+                    const size_t depth = static_cast<size_t>(below - stack_.data());
+                    const Way* branch = branch_for(op.count, at_point);
+                    if (branch == nullptr || branch->needs_text) return Outcome{0.0, 0, false};
+                    below = stack_.data() + depth;  // the branch may have needed a larger stack
+                    left_over_ = branch->left_over;
+                    op_pointer = branch->ops.begin() - 1;
+                    end = branch->ops.end();
                 }
                 break;
             case OpCode::Checked: break;
         }
     }
-    top_index = static_cast<size_t>(top - stack_.data());
-    error_out = error;
-    return nullptr;
+    context.error_code = error;
+    return Outcome{top, error, true};
 }
 
-bool CompiledExpression::run(double x, double& value, int32_t& code) { return run_way(main_, false, x, value, code); }
-
-bool CompiledExpression::run_at_point(std::string_view point, double& value, int32_t& code) {
+CompiledExpression::Outcome CompiledExpression::run_at_point(std::string_view point) {
     const std::string_view compiled_point = std::string_view(lowered_).substr(expression_size_);
     if (!has_point_ || compiled_point != point) {
         lowered_.resize(expression_size_);
         lowered_.append(point);
         point_branches_.clear();
         point_main_ = compile_way(-1, nullptr, true);
-        if (point_main_.deepest_stack + 1 > stack_.size()) stack_.resize(point_main_.deepest_stack + 1, 0.0);
+        reserve_stack(point_main_.deepest_stack);
         has_point_ = true;
     }
-    return run_way(point_main_, true, 0.0, value, code);
-}
-
-bool CompiledExpression::run_way(const Way& main, bool at_point, double x, double& value, int32_t& code) {
-    if (main.needs_text) return false;
-    size_t top = 0;
-    int32_t error = 0;
-    left_over_ = main.left_over;
-    if (const Op* check = execute(main.ops, x, top, error)) {
-        const Way* branch = branch_for(check->count, at_point);
-        if (branch == nullptr || branch->needs_text) return false;
-        execute(branch->ops, x, top, error);  // a branch has no checks: the error stays recorded
-        left_over_ = branch->left_over;
-    }
-    eval_context().error_code = error;
-    value = stack_[top];
-    code = error;
-    return true;
+    return run_way(point_main_, true, 0.0);
 }
 
 void CompiledExpression::append_result_text(std::string& out, int32_t code, double value) const {

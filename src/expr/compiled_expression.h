@@ -26,14 +26,20 @@ public:
     // variable, as find_variable_occurrences gives them.
     void compile(std::string_view expression, std::span<const size_t> variable_positions);
 
-    // False when this point needs the text: then nothing was changed that evaluating the text
-    // does not set again. Otherwise the value and the code, which is also recorded in the engine.
-    bool run(double x, double& value, int32_t& code);
+    // What a run gives: nothing (ran false) when this point needs the text, and then nothing
+    // was changed that evaluating the text does not set again; otherwise the value and the
+    // code, which is also recorded in the engine.
+    struct Outcome {
+        double value;
+        int32_t code;
+        bool ran;
+    };
+    Outcome run(double x) { return run_way(main_, false, x); }
 
     // The same where run needs the text, for the point text that evaluate_at writes in: the
-    // program for it is compiled when the point text changes. False only where more ways are
+    // program for it is compiled when the point text changes. Nothing only where more ways are
     // needed than are kept.
-    bool run_at_point(std::string_view point, double& value, int32_t& code);
+    Outcome run_at_point(std::string_view point);
 
     // The result text of a run that gave value and code, appended to out as evaluate_expression
     // writes it.
@@ -110,10 +116,9 @@ private:
     std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name.offset, op.name.size}; }
     Way compile_way(int64_t recorded_check, size_t* resume, bool at_point) const;
     const Way* branch_for(uint32_t check, bool at_point);
-    bool run_way(const Way& main, bool at_point, double x, double& value, int32_t& code);
-    // Runs ops until the end or a check that finds an error recorded, which it returns.
-    const Op* execute(const OpList& ops, double x, size_t& top, int32_t& error);
-
+    // Runs the ops of a way, and where a check finds an error recorded, those of its branch.
+    Outcome run_way(const Way& main, bool at_point, double x);
+    void reserve_stack(size_t deepest);
     Way main_;                       // the way of no error at every check
     std::vector<Branch> branches_;   // compiled when first needed
     std::string lowered_;            // the expression lower-cased, then the point text of point_main_;
@@ -123,7 +128,7 @@ private:
     std::vector<Branch> point_branches_;
     bool has_point_ = false;
     std::vector<uint32_t> variable_positions_;  // the text's offsets fit the ops' 32 bits
-    std::vector<double> stack_;      // sized for the deepest way; slot 0 lies below the first value
+    std::vector<double> stack_;      // sized for the deepest way by reserve_stack
     char left_over_ = '\0';          // of the way the last run took
 };
 

@@ -88,11 +88,12 @@ std::string_view write_substituted_text(double x) {
 // number written in would be long beside the expression (its tokens take 24 bytes a character),
 // the program is compiled for the point text instead; a short text keeps the text path, which
 // needs no heap once warm.
-bool run_compiled(CompiledExpression& program, double x, double& value, int32_t& code) {
+CompiledExpression::Outcome run_compiled(CompiledExpression& program, double x) {
     CompiledPoint& point = compiled_point();
     point.last_x = x;
     point.text_behind = true;
-    if (program.run(x, value, code)) return true;
+    const CompiledExpression::Outcome outcome = program.run(x);
+    if (outcome.ran) [[likely]] return outcome;
     EvalContext& context = eval_context();
     std::string& text = context.point_text;
     text.clear();
@@ -100,7 +101,16 @@ bool run_compiled(CompiledExpression& program, double x, double& value, int32_t&
     const size_t expression = context.current_expression.size();
     const size_t count = context.variable_positions.size();
     const size_t substituted = expression - count * context.current_variable.size() + count * text.size();
-    return substituted > expression + expression / 2 + 4096 && program.run_at_point(text, value, code);
+    if (substituted > expression + expression / 2 + 4096) return program.run_at_point(text);
+    return outcome;
+}
+
+// Out of line, so that the compiled path needs no room on the stack for the text's code.
+[[gnu::noinline]] double evaluate_value_text(double x, int32_t* error) {
+    int32_t code = 0;
+    const double value = evaluate_value(write_substituted_text(x), &code);
+    if (error) *error = code;
+    return value;
 }
 
 }  // namespace
@@ -108,10 +118,11 @@ bool run_compiled(CompiledExpression& program, double x, double& value, int32_t&
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
                              std::string_view expression) {
     CompiledExpression& program = remembered_program(variable, expression);
-    double result_value = 0.0;
-    int32_t code = 0;
+    const CompiledExpression::Outcome outcome = run_compiled(program, x);
+    double result_value = outcome.value;
+    int32_t code = outcome.code;
     std::string_view result;
-    if (run_compiled(program, x, result_value, code)) {
+    if (outcome.ran) {
         if (!means_no_value(code)) {
             std::string& text = eval_context().result_text;
             text.clear();
@@ -129,11 +140,10 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
 
 double evaluate_value_at(double x, int32_t* error) {
     CompiledExpression& program = remembered_program({}, {});
-    double value = 0.0;
-    int32_t code = 0;
-    if (!run_compiled(program, x, value, code)) value = evaluate_value(write_substituted_text(x), &code);
-    if (error) *error = code;
-    return value;
+    const CompiledExpression::Outcome outcome = run_compiled(program, x);
+    if (!outcome.ran) [[unlikely]] return evaluate_value_text(x, error);
+    if (error) *error = outcome.code;
+    return outcome.value;
 }
 
 double value_at(double x) {
