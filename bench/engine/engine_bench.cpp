@@ -4,6 +4,10 @@
 // SetExpr + Eval per point; compiling L costs less than ten text evaluations of it.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <iomanip>
+#include <map>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,10 +135,14 @@ void BM_MuparserCompiled(benchmark::State& state, const char* expression) {
 }
 #endif
 
-#define SCHNITTPUNKT_BENCH_ALL(function)                  \
-    BENCHMARK_CAPTURE(function, S, kSmall);               \
-    BENCHMARK_CAPTURE(function, M, kMedium);              \
-    BENCHMARK_CAPTURE(function, L, kLarge)
+// Medians of repetitions, interleaved at random, so that a slow spell of the machine falls on
+// the peers alike.
+#define SCHNITTPUNKT_BENCH_ONE(function, name, expression) \
+    BENCHMARK_CAPTURE(function, name, expression)->Repetitions(9)->MinTime(0.2)->ReportAggregatesOnly()
+#define SCHNITTPUNKT_BENCH_ALL(function)             \
+    SCHNITTPUNKT_BENCH_ONE(function, S, kSmall);     \
+    SCHNITTPUNKT_BENCH_ONE(function, M, kMedium);    \
+    SCHNITTPUNKT_BENCH_ONE(function, L, kLarge)
 
 SCHNITTPUNKT_BENCH_ALL(BM_ValueAndCode);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
@@ -145,5 +153,78 @@ SCHNITTPUNKT_BENCH_ALL(BM_MuparserReparse);
 SCHNITTPUNKT_BENCH_ALL(BM_MuparserCompiled);
 #endif
 
+// The rows as they come (in random order), then the medians side by side with the goals.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
+        }
+    }
+
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        out << "\nMedians in ns (per point; compiling: per compile), the peers of one run:\n";
+        out << "                                     S           M           L\n";
+        row(out, "value+code", "BM_ValueAndCode", kPoints);
+        row(out, "muparser compiled Eval", "BM_MuparserCompiled", kPoints);
+        ratio(out, "  ratio (goal: at most 2)", "BM_ValueAndCode", "BM_MuparserCompiled");
+        row(out, "muparser SetExpr+Eval", "BM_MuparserReparse", kPoints);
+        ratio(out, "  times faster (goal: at least 150)", "BM_MuparserReparse", "BM_ValueAndCode");
+        row(out, "evaluate_at (with result text)", "BM_EvaluateAt", kPoints);
+        row(out, "text evaluation", "BM_EvaluateExpression", kPoints);
+        row(out, "compiling", "BM_Compile", 1);
+        out << std::left << std::setw(33) << "  text evaluations (L: under 10)" << std::right;
+        for (const char* size : {"S", "M", "L"}) {
+            const double compile = median("BM_Compile", size) / (median("BM_EvaluateExpression", size) / kPoints);
+            out << ' ' << std::setw(11) << std::fixed << std::setprecision(2) << compile;
+        }
+        out << '\n';
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    double median(const std::string& function, const char* size) const {
+        const auto found = medians_.find(function + "/" + size);
+        return found == medians_.end() ? std::nan("") : found->second;
+    }
+    void row(std::ostream& out, const char* label, const std::string& function, int per) const {
+        out << std::left << std::setw(33) << label << std::right;
+        for (const char* size : {"S", "M", "L"}) {
+            out << ' ' << std::setw(11) << std::fixed << std::setprecision(2) << median(function, size) / per;
+        }
+        out << '\n';
+    }
+    void ratio(std::ostream& out, const char* label, const std::string& slower, const std::string& faster) const {
+        out << std::left << std::setw(33) << label << std::right;
+        for (const char* size : {"S", "M", "L"}) {
+            out << ' ' << std::setw(11) << std::fixed << std::setprecision(2)
+                << median(slower, size) / median(faster, size);
+        }
+        out << '\n';
+    }
+
+    std::map<std::string, double> medians_;
+};
+
 }  // namespace
 }  // namespace schnittpunkt
+
+int main(int argc, char** argv) {
+    // Interleaved unless the command line says otherwise (a later flag wins).
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+    schnittpunkt::SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -50,6 +50,7 @@ enum class CompiledExpression::OpCode : uint8_t {
     DivideConstant,
     PowerConstant,
     Square,           // "^2"
+    SquareVariable,   // push x^2: Variable and Square in one
     ExpectClear,      // check count: the main way goes on where no error is recorded
     Checked,          // where a branch leaves the main way (nothing to do)
 };
@@ -64,11 +65,16 @@ enum class Knowledge { Clear, Maybe, Recorded };
 
 }  // namespace
 
-// x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as at
-// most 0.54 units in the last place (0.5 of them the final rounding), so where the exact square
-// lies more than 0.05 units from the midpoint between two doubles, pow gives the rounded product.
+// x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as its
+// exp's 0.509 units in the last place plus its log's relative 1.5 * 2^-68 times y * log(x) (0.54
+// in all at the largest y * log(x)), 0.5 of them the final rounding. For x^2, y * log(x) is at
+// most 2 * (|e| + 1) * ln 2 for x's binary exponent e, so before rounding pow lies within
+// 0.009 + (|e| + 1) * 0.0000635 units of the exact square: where the exact square lies more than
+// twice that from the midpoint between two doubles, pow gives the rounded product.
 // The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
-double square(double x, double two) {
+[[gnu::noinline]] double library_power(double x, double y) { return std::pow(x, y); }
+
+[[gnu::always_inline]] inline double square(double x, double two) {
     constexpr uint64_t kFraction = 0x000fffffffffffff;
     const double product = x * x;
     const uint64_t bits = std::bit_cast<uint64_t>(product);
@@ -80,16 +86,28 @@ double square(double x, double two) {
     if (exponent > kLowest && exponent < kHighest && (bits & kFraction) != 0) {
         // The significand squared exactly: the bits below the product's last place say how far
         // the exact square lies from the midpoint.
-        const uint64_t significand = (std::bit_cast<uint64_t>(x) & kFraction) | (kFraction + 1);
+        const uint64_t x_bits = std::bit_cast<uint64_t>(x);
+        const uint64_t significand = (x_bits & kFraction) | (kFraction + 1);
         const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
         const bool wide = (exact >> 105) != 0;
         const uint64_t unit = wide ? uint64_t{1} << 53 : uint64_t{1} << 52;
         const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
         const uint64_t half = unit / 2;
         const uint64_t from_midpoint = below > half ? below - half : half - below;
-        if (from_midpoint >= unit / 20) return product;
+        const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
+        const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
+        const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
+        if (from_midpoint > margin) [[likely]] return product;
     }
-    return std::pow(x, two);
+    return library_power(x, two);
+}
+
+// A non-finite x reads as "(inf)" or "(-nan)": a name that is no constant, negated where the
+// sign stands. Records the error and gives the value pushed.
+[[gnu::noinline]] double non_finite_variable(double x, int32_t& error) {
+    eval_error_detail(std::isinf(x) ? "inf" : "nan");
+    error = ErrorUnknownConstant;
+    return std::signbit(x) ? -0.0 : 0.0;
 }
 
 // Runs work with the engine's error code and detail set aside and put back after; true when it
@@ -192,7 +210,8 @@ public:
         for (const auto& op : ops) {
             switch (op.code) {
                 case OpCode::Constant:
-                case OpCode::Variable: ++depth; break;
+                case OpCode::Variable:
+                case OpCode::SquareVariable: ++depth; break;
                 case OpCode::Add:
                 case OpCode::Subtract:
                 case OpCode::Multiply:
@@ -347,7 +366,13 @@ private:
         if (last_is_constant() && with_constant_right(code) != code) {
             const double right = ops.back().number;
             ops.pop_back();
-            Op& op = emit(right == 2.0 && code == OpCode::Power ? OpCode::Square : with_constant_right(code));
+            const bool square = right == 2.0 && code == OpCode::Power;
+            if (square && !ops.empty() && ops.back().code == OpCode::Variable) {
+                ops.back().code = OpCode::SquareVariable;
+                ops.back().number = right;
+                return;
+            }
+            Op& op = emit(square ? OpCode::Square : with_constant_right(code));
             op.number = right;
             return;
         }
@@ -815,7 +840,6 @@ const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bo
 }
 
 CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at_point, double x) {
-    if (main.needs_text) return Outcome{0.0, 0, false};
     left_over_ = main.left_over;
     EvalContext& context = eval_context();
     // Locals, so that they stay in registers across the calls.
@@ -838,10 +862,7 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                 if (std::isfinite(x)) {
                     push(x);
                 } else {
-                    // "(inf)", "(-nan)": a name that is no constant, negated where the sign stands.
-                    eval_error_detail(std::isinf(x) ? "inf" : "nan");
-                    error = ErrorUnknownConstant;
-                    push(std::signbit(x) ? -0.0 : 0.0);
+                    push(non_finite_variable(x, error));
                 }
                 break;
             case OpCode::Negate: top = -top; break;
@@ -963,6 +984,13 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
             case OpCode::Square:
                 if (error == 0) top = square(top, op.number);
                 break;
+            case OpCode::SquareVariable:
+                if (!std::isfinite(x)) {
+                    push(non_finite_variable(x, error));
+                } else {
+                    push(error == 0 ? square(x, op.number) : x);
+                }
+                break;
             case OpCode::ExpectClear:
                 if (error != 0) {
                     // The way on is the branch for this check, which has no checks of its own.
@@ -992,6 +1020,7 @@ CompiledExpression::Outcome CompiledExpression::run_at_point(std::string_view po
         reserve_stack(point_main_.deepest_stack);
         has_point_ = true;
     }
+    if (point_main_.needs_text) return Outcome{0.0, 0, false};
     return run_way(point_main_, true, 0.0);
 }
 

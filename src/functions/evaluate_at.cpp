@@ -43,9 +43,23 @@ struct CompiledPoint {
     bool text_behind = false;  // the last point was run without writing its text
 };
 
-CompiledPoint& compiled_point() {
-    static CompiledPoint point;
-    return point;
+// Constant-initialized, so that the path of every point asks no guard.
+constinit CompiledPoint the_compiled_point;
+
+CompiledPoint& compiled_point() { return the_compiled_point; }
+
+void compile_remembered(CompiledPoint& point) {
+    EvalContext& context = eval_context();
+    find_variable_occurrences(context.current_expression, context.current_variable, context.variable_positions);
+    point.program.compile(context.current_expression, context.variable_positions);
+    point.version = context.remembered_version;
+}
+
+// The program for the remembered texts as they stand.
+CompiledExpression& current_program() {
+    CompiledPoint& point = compiled_point();
+    if (point.version != eval_context().remembered_version) [[unlikely]] compile_remembered(point);
+    return point.program;
 }
 
 // A non-empty text replaces the remembered one; an equal one changes nothing, so that callers
@@ -62,14 +76,7 @@ CompiledExpression& remembered_program(std::string_view variable, std::string_vi
         changed = true;
     }
     if (changed) ++context.remembered_version;
-    CompiledPoint& point = compiled_point();
-    if (point.version != context.remembered_version) {
-        find_variable_occurrences(context.current_expression, context.current_variable,
-                                  context.variable_positions);
-        point.program.compile(context.current_expression, context.variable_positions);
-        point.version = context.remembered_version;
-    }
-    return point.program;
+    return current_program();
 }
 
 // The remembered expression with x written in, as the text path evaluates it.
@@ -84,16 +91,10 @@ std::string_view write_substituted_text(double x) {
     return context.substituted_text;
 }
 
-// The compiled run, or the text where the program declines the point. Where the text with the
-// number written in would be long beside the expression (its tokens take 24 bytes a character),
-// the program is compiled for the point text instead; a short text keeps the text path, which
-// needs no heap once warm.
-CompiledExpression::Outcome run_compiled(CompiledExpression& program, double x) {
-    CompiledPoint& point = compiled_point();
-    point.last_x = x;
-    point.text_behind = true;
-    const CompiledExpression::Outcome outcome = program.run(x);
-    if (outcome.ran) [[likely]] return outcome;
+// Where the program declines the point and the text with the number written in would be long
+// beside the expression (its tokens take 24 bytes a character), the program is compiled for the
+// point text instead; a short text keeps the text path, which needs no heap once warm.
+[[gnu::noinline]] CompiledExpression::Outcome run_at_point_text(CompiledExpression& program, double x) {
     EvalContext& context = eval_context();
     std::string& text = context.point_text;
     text.clear();
@@ -102,7 +103,17 @@ CompiledExpression::Outcome run_compiled(CompiledExpression& program, double x) 
     const size_t count = context.variable_positions.size();
     const size_t substituted = expression - count * context.current_variable.size() + count * text.size();
     if (substituted > expression + expression / 2 + 4096) return program.run_at_point(text);
-    return outcome;
+    return CompiledExpression::Outcome{0.0, 0, false};
+}
+
+// The compiled run, or nothing where the point takes the text.
+CompiledExpression::Outcome run_compiled(CompiledExpression& program, double x) {
+    CompiledPoint& point = compiled_point();
+    point.last_x = x;
+    point.text_behind = true;
+    const CompiledExpression::Outcome outcome = program.run(x);
+    if (outcome.ran) [[likely]] return outcome;
+    return run_at_point_text(program, x);
 }
 
 // Out of line, so that the compiled path needs no room on the stack for the text's code.
@@ -139,7 +150,7 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
 }
 
 double evaluate_value_at(double x, int32_t* error) {
-    CompiledExpression& program = remembered_program({}, {});
+    CompiledExpression& program = current_program();
     const CompiledExpression::Outcome outcome = run_compiled(program, x);
     if (!outcome.ran) [[unlikely]] return evaluate_value_text(x, error);
     if (error) *error = outcome.code;
@@ -153,7 +164,7 @@ double value_at(double x) {
 }
 
 std::string_view last_substituted_text() {
-    remembered_program({}, {});
+    current_program();
     CompiledPoint& point = compiled_point();
     if (point.text_behind) write_substituted_text(point.last_x);
     return eval_context().substituted_text;
