@@ -102,11 +102,10 @@ enum class Knowledge { Clear, Maybe, Recorded };
     return library_power(x, two);
 }
 
-// A non-finite x reads as "(inf)" or "(-nan)": a name that is no constant, negated where the
-// sign stands. Records the error and gives the value pushed.
-[[gnu::noinline]] double non_finite_variable(double x, int32_t& error) {
+// A non-finite x reads as "(inf)" or "(-nan)": a name that is no constant (code 7), negated
+// where the sign stands. Stores the detail and gives the value pushed.
+[[gnu::noinline]] double non_finite_variable(double x) {
     eval_error_detail(std::isinf(x) ? "inf" : "nan");
-    error = ErrorUnknownConstant;
     return std::signbit(x) ? -0.0 : 0.0;
 }
 
@@ -846,12 +845,12 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
     double* below = stack_.data();  // the slot of the value below the topmost
     double top = 0.0;               // the topmost value, stored by the first push into slot 1
     int32_t error = 0;
+    // A push stores the topmost value below the new one; an operator pops its left operand,
+    // which it keeps once an error is recorded.
     const auto push = [&](double value) {
         *++below = top;
         top = value;
     };
-    // The left operand, popped; an operator keeps it once an error is recorded.
-    const auto pop = [&] { return *below--; };
     const Op* op_pointer = main.ops.begin();
     const Op* end = main.ops.end();
     for (; op_pointer != end; ++op_pointer) {
@@ -862,69 +861,70 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                 if (std::isfinite(x)) {
                     push(x);
                 } else {
-                    push(non_finite_variable(x, error));
+                    error = ErrorUnknownConstant;
+                    push(non_finite_variable(x));
                 }
                 break;
             case OpCode::Negate: top = -top; break;
             case OpCode::Add: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? left + top + 0.0 : left;
                 break;
             }
             case OpCode::Subtract: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? left - top + 0.0 : left;
                 break;
             }
             case OpCode::Multiply: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? left * top : left;
                 break;
             }
             case OpCode::Divide: {
-                const double left = pop();
+                const double left = *below--;
                 if (error == 0 && (top == 0 || std::isnan(top))) error = ErrorDivisionByZero;
                 top = error == 0 ? left / top : left;
                 break;
             }
             case OpCode::Power: {
-                const double left = pop();
+                const double left = *below--;
                 if (error == 0) error = power_error(left, top);
                 top = error == 0 ? std::pow(left, top) : left;
                 break;
             }
             case OpCode::Less: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? (left < top ? 1.0 : 0.0) : left;
                 break;
             }
             case OpCode::Greater: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? (left > top ? 1.0 : 0.0) : left;
                 break;
             }
             case OpCode::Equal: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? (left == top ? 1.0 : 0.0) : left;
                 break;
             }
             case OpCode::NotEqual: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? (left != top ? 1.0 : 0.0) : left;
                 break;
             }
             case OpCode::LessEqual: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? (left <= top ? 1.0 : 0.0) : left;
                 break;
             }
             case OpCode::GreaterEqual: {
-                const double left = pop();
+                const double left = *below--;
                 top = error == 0 ? (left >= top ? 1.0 : 0.0) : left;
                 break;
             }
             case OpCode::UnknownOperator:
-                top = pop();
+                top = *below--;
                 if (error == 0) {
                     error = op.error;
                     eval_error_detail(name_of(op));
@@ -986,7 +986,8 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                 break;
             case OpCode::SquareVariable:
                 if (!std::isfinite(x)) {
-                    push(non_finite_variable(x, error));
+                    error = ErrorUnknownConstant;
+                    push(non_finite_variable(x));
                 } else {
                     push(error == 0 ? square(x, op.number) : x);
                 }
