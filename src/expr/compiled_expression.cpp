@@ -853,8 +853,8 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
     };
     const Op* op_pointer = main.ops.begin();
     const Op* end = main.ops.end();
-    for (; op_pointer != end; ++op_pointer) {
-        const Op& op = *op_pointer;
+    while (op_pointer != end) {
+        const Op& op = *op_pointer++;
         switch (op.code) {
             case OpCode::Constant: push(op.number); break;
             case OpCode::Variable:
@@ -1000,7 +1000,7 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                     if (branch == nullptr || branch->needs_text) return Outcome{0.0, 0, false};
                     below = stack_.data() + depth;  // the branch may have needed a larger stack
                     left_over_ = branch->left_over;
-                    op_pointer = branch->ops.begin() - 1;
+                    op_pointer = branch->ops.begin();
                     end = branch->ops.end();
                 }
                 break;

@@ -43,8 +43,9 @@ struct CompiledPoint {
     bool text_behind = false;  // the last point was run without writing its text
 };
 
-// Constant-initialized, so that the path of every point asks no guard.
-constinit CompiledPoint the_compiled_point;
+// At namespace scope, so that the path of every point asks no guard (no static initializer
+// evaluates a function).
+CompiledPoint the_compiled_point;
 
 CompiledPoint& compiled_point() { return the_compiled_point; }
 
