@@ -1,7 +1,8 @@
 // The window's real path for one "Darstellen": blank, draw, hand the picture to the view and
 // paint the view, at pictures of 1920 x 1080 and 3840 x 2160 (device pixel ratio 1). Goal: the
 // 4K redraw under 8 ms. Also a one-pixel resize and a wheel notch, each with its painting; a
-// wheel notch every 16 ms keeps up when it takes less than that.
+// wheel notch every 16 ms keeps up when it takes less than that. And the pointer moving over the
+// plot, the readout's values and painting, beside the same with functions of 30,000 characters.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,13 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWheelEvent>
+#include <QMouseEvent>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "expr/eval_context.h"
+#include "ui/coordinate_readout.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/widget_table.h"
@@ -27,10 +32,19 @@ struct Functions {
     const char* range[4];
 };
 
-// A parabola and a line, and M with a fast oscillation.
-constexpr Functions kCases[] = {
+// About 30,000 characters: the function and some 2,100 terms that add nothing but work.
+const char* long_function(const char* function) {
+    static std::vector<std::string> texts;
+    std::string f = function;
+    for (int k = 1; f.size() < 30000; ++k) f += "+sin(x*" + std::to_string(k) + ")*0";
+    return texts.emplace_back(std::move(f)).c_str();
+}
+
+// A parabola and a line, M with a fast oscillation, and both of these of 30,000 characters.
+const Functions kCases[] = {
     {"x^2", "2", {"-3", "3", "-1", "10"}},
     {"sin(x)*cos(x/2)+sqrt(abs(x))", "sin(10*x)", {"-10", "10", "-3", "5"}},
+    {long_function("sin(x)*cos(x/2)+sqrt(abs(x))"), long_function("sin(10*x)"), {"-10", "10", "-3", "5"}},
 };
 
 class NoMessages final : public MessageSink {
@@ -71,8 +85,8 @@ std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& mes
 }
 
 void label(benchmark::State& state) {
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
-                   (state.range(2) == 0 ? " x^2, 2" : " M, sin(10*x)"));
+    const char* const names[] = {" x^2, 2", " M, sin(10*x)", " M, sin(10*x) of 30,000 characters"};
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + names[state.range(2)]);
 }
 
 // "Darstellen" (clear, blank, draw, hand over) and the painting of the view.
@@ -149,6 +163,29 @@ void BM_WheelNotch(benchmark::State& state) {
     label(state);
 }
 
+// The pointer moving over the plot: the readout's values of f1 and f2 and its painting, for
+// short functions and for functions of 30,000 characters.
+void BM_PointerMove(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) {
+        state.SkipWithError("the window cannot be laid out at this size");
+        return;
+    }
+    window->button(WidgetId::PlotButton)->click();
+    PlotView* view = window->plot_view();
+    CoordinateReadout* readout = view->findChild<CoordinateReadout*>();
+    int step = 0;
+    for (auto _ : state) {
+        const QPointF at(100 + ++step % 500, 200);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        readout->repaint();
+    }
+    if (messages.count != 0 || !readout->isVisible()) state.SkipWithError("no readout was shown");
+    label(state);
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (const int c : {0, 1}) {
         b->Args({1920, 1080, c});
@@ -162,6 +199,7 @@ BENCHMARK(BM_Paint)->Apply(sizes);
 BENCHMARK(BM_ResizeByOnePixel)->Apply(sizes);
 // At a 1920 x 1080 window, as a user would have it.
 BENCHMARK(BM_WheelNotch)->Args({1910, 1080 - 240 - 20, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMove)->Args({1910, 1080 - 240 - 20, 1})->Args({1910, 1080 - 240 - 20, 2})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -32,7 +32,6 @@ void reset_engine() {
     context.scan_pos = 0;
     context.current_variable.clear();
     context.current_expression.clear();
-    context.variable_positions.clear();
     ++context.remembered_version;
     context.substituted_text.clear();
     context.result_text.clear();

@@ -23,7 +23,6 @@ struct EvalContext {
     int32_t scan_pos = 0;        // 1-based position of the next character to look at
     std::string current_variable;    // remembered by evaluate_at
     std::string current_expression;  // remembered by evaluate_at
-    std::vector<size_t> variable_positions;  // of current_variable in current_expression
     uint64_t remembered_version = 0;  // changes whenever the two remembered texts may have
 
     std::string lowered_text;    // the evaluated text after lower_case, when it had capitals

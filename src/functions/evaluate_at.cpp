@@ -1,5 +1,7 @@
 #include "functions/evaluate_at.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,9 +37,26 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
     copy_text(write, expression.data() + start, expression.size() - start);
 }
 
+// A program with the texts it was compiled for and the variable's positions in the expression.
+struct KeptProgram {
+    CompiledExpression program;
+    std::string variable;
+    std::string expression;
+    std::vector<size_t> positions;
+    uint64_t last_use = 0;  // 0: holds nothing
+};
+
+// Callers that take turns with a few functions (the readout evaluates both at the pointer, the
+// plot each in turn) find their programs kept. Old programs stay only while the texts are short
+// in all: a program costs memory in proportion to its text.
+constexpr size_t kKeptPrograms = 4;
+constexpr size_t kKeptCharacters = size_t{1} << 20;
+
 // The remembered function, compiled for the remembered texts of one version.
 struct CompiledPoint {
-    CompiledExpression program;
+    std::array<KeptProgram, kKeptPrograms> kept;
+    size_t current = 0;
+    uint64_t uses = 0;
     uint64_t version = ~uint64_t{0};  // compiled for no version yet
     double last_x = 0.0;
     bool text_behind = false;  // the last point was run without writing its text
@@ -49,19 +68,56 @@ CompiledPoint the_compiled_point;
 
 CompiledPoint& compiled_point() { return the_compiled_point; }
 
+bool holds_remembered(const KeptProgram& kept, const EvalContext& context) {
+    return kept.last_use != 0 && kept.variable == context.current_variable &&
+           kept.expression == context.current_expression;
+}
+
+// Where to compile the remembered texts: a free place or the one used longest ago; the others
+// are let go, longest unused first, until the texts kept fit the budget.
+KeptProgram& place_for_remembered(CompiledPoint& point, size_t characters) {
+    std::array<KeptProgram, kKeptPrograms>& kept = point.kept;
+    const auto by_use = [](const KeptProgram& a, const KeptProgram& b) { return a.last_use < b.last_use; };
+    KeptProgram& place = *std::min_element(kept.begin(), kept.end(), by_use);
+    place = KeptProgram{};
+    for (;;) {
+        size_t total = characters;
+        KeptProgram* oldest = nullptr;
+        for (KeptProgram& other : kept) {
+            if (other.last_use == 0) continue;
+            total += other.expression.size();
+            if (oldest == nullptr || other.last_use < oldest->last_use) oldest = &other;
+        }
+        if (total <= kKeptCharacters || oldest == nullptr) return place;
+        *oldest = KeptProgram{};
+    }
+}
+
 void compile_remembered(CompiledPoint& point) {
-    EvalContext& context = eval_context();
-    find_variable_occurrences(context.current_expression, context.current_variable, context.variable_positions);
-    point.program.compile(context.current_expression, context.variable_positions);
+    const EvalContext& context = eval_context();
+    auto found = std::find_if(point.kept.begin(), point.kept.end(),
+                              [&](const KeptProgram& kept) { return holds_remembered(kept, context); });
+    if (found == point.kept.end()) {
+        KeptProgram& place = place_for_remembered(point, context.current_expression.size());
+        place.variable = context.current_variable;
+        place.expression = context.current_expression;
+        find_variable_occurrences(place.expression, place.variable, place.positions);
+        place.program.compile(place.expression, place.positions);
+        found = point.kept.begin() + (&place - point.kept.data());
+    }
+    found->last_use = ++point.uses;
+    point.current = static_cast<size_t>(found - point.kept.begin());
     point.version = context.remembered_version;
 }
 
 // The program for the remembered texts as they stand.
-CompiledExpression& current_program() {
+KeptProgram& current_kept() {
     CompiledPoint& point = compiled_point();
     if (point.version != eval_context().remembered_version) [[unlikely]] compile_remembered(point);
-    return point.program;
+    return point.kept[point.current];
 }
+
+CompiledExpression& current_program() { return current_kept().program; }
 
 // A non-empty text replaces the remembered one; an equal one changes nothing, so that callers
 // may pass their text with every point. A new version is compiled once.
@@ -87,7 +143,7 @@ std::string_view write_substituted_text(double x) {
     point.clear();
     append_point_text(point, x);
     substitute(context.substituted_text, context.current_expression, context.current_variable, point,
-               context.variable_positions);
+               current_kept().positions);
     compiled_point().text_behind = false;
     return context.substituted_text;
 }
@@ -101,7 +157,7 @@ std::string_view write_substituted_text(double x) {
     text.clear();
     append_point_text(text, x);
     const size_t expression = context.current_expression.size();
-    const size_t count = context.variable_positions.size();
+    const size_t count = current_kept().positions.size();
     const size_t substituted = expression - count * context.current_variable.size() + count * text.size();
     if (substituted > expression + expression / 2 + 4096) return program.run_at_point(text);
     return CompiledExpression::Outcome{0.0, 0, false};

@@ -68,6 +68,22 @@ TEST(Allocation, WarmEvaluateAtTouchesNoHeap) {
     EXPECT_EQ(allocations_over_points("max(1,2)+x^-x^2/(1+1/x)+foo"), 0u);
 }
 
+// Callers that take turns with a few functions (the readout evaluates both at the pointer)
+// compile each once: turns between them need no heap.
+TEST(Allocation, FunctionsTakingTurnsAreCompiledOnce) {
+    reset_engine();
+    const char* const functions[] = {"sin(x)*cos(x/2)+sqrt(abs(x))", "1/x+2e5+sqrt(x-5)", "(sin(x)*cos(x/2))-(x^2-2)"};
+    const auto take_turns = [&] {
+        for (int i = 0; i < 1000; ++i) {
+            for (const char* function : functions) evaluate_at(i * 0.01, nullptr, nullptr, "x", function);
+        }
+    };
+    take_turns();  // compiles, and the branch taken where 1/x fails
+    const size_t before = allocations;
+    take_turns();
+    EXPECT_EQ(allocations - before, 0u);
+}
+
 TEST(Allocation, WarmEvaluateExpressionTouchesNoHeap) {
     reset_engine();
     evaluate_expression("sum(1,2,3)*2^-1.5e3+foo");
@@ -91,7 +107,10 @@ struct HeapUse {
 // held before.
 HeapUse bytes_per_character(const std::string& expression) {
     reset_engine();
-    evaluate_at(0, nullptr, nullptr, "x", "x");  // the program of the previous text is let go
+    // Short texts, more than are kept, so that the programs of the texts before are let go.
+    for (const char* text : {"x", "x+1", "x+2", "x+3", "x+4", "x+5", "x+6", "x+7"}) {
+        evaluate_at(0, nullptr, nullptr, "x", text);
+    }
     const size_t before = held_bytes;
     const size_t in_use_before = heap_in_use();
     most_held_bytes = held_bytes;

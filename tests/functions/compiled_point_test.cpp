@@ -104,6 +104,24 @@ TEST_F(CompiledPoint, RememberedTextsAndDetailCarryOver) {
     EXPECT_EQ(last_substituted_text(), "");
 }
 
+// Functions taking turns, more of them than are kept compiled: each point is the one of the
+// function passed, with its own positions of x and its own branches.
+TEST_F(CompiledPoint, FunctionsTakingTurns) {
+    const char* const functions[] = {"x+foo", "1/x+2e5+sqrt(x-5)", "(1/x)e2+foo", "xx+x*x", "max(x,0)",
+                                     "sin(x)e", "(x)^2-x"};
+    for (int round = 0; round < 3; ++round) {
+        for (const char* function : functions) {
+            expect_same_at_every_point(function);
+        }
+        for (const double x : kPoints) {
+            for (const char* function : functions) {
+                const std::string difference = difference_both_ways(function, x);
+                EXPECT_TRUE(difference.empty()) << difference;
+            }
+        }
+    }
+}
+
 // "^2" mostly takes the rounded product for the library's pow: the two must agree everywhere,
 // near the midpoints between doubles, at powers of two and at the ends of the range.
 TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
