@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (order & 2) evaluate_expression(other);
     if (order & 4) evaluate_value_at(x2, nullptr);
     expect_both_ways(g, x2);
-    expect_both_ways(f, x1);  // back to the first text, compiled again
+    expect_both_ways(f, x1);  // back to the first text, its program kept
     if (order & 8) evaluate_at(x1, nullptr, nullptr, "x", other);
     expect_both_ways(other, x2);
     expect_both_ways(g, x1);

@@ -64,14 +64,18 @@ class PaintCounter final : public QObject {
     double count = 0;
 };
 
-// The window with the given functions, laid out so that the picture is width x height.
+// The window with the given functions, laid out so that the picture is width x height; none,
+// and the benchmark skipped, where it cannot be.
 std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& messages) {
     reset_engine();
     const Functions& c = kCases[state.range(2)];
     QImage picture(kPlotImageWidth, kPlotImageHeight, QImage::Format_RGB32);
     auto window = std::make_unique<MainWindow>(std::move(picture));
     window->set_message_sink(&messages);
-    if (!window->open_main_window()) return nullptr;
+    if (!window->open_main_window()) {
+        state.SkipWithError("the window does not open");
+        return nullptr;
+    }
     const WidgetId inputs[] = {WidgetId::F1Input,   WidgetId::F2Input,   WidgetId::XMinInput,
                                WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput};
     const char* texts[] = {c.f1, c.f2, c.range[0], c.range[1], c.range[2], c.range[3]};
@@ -80,7 +84,10 @@ std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& mes
     const int height = int(state.range(1));
     window->resize(width + 10, height + 240 + window->status_bar()->height());
     QCoreApplication::processEvents();
-    if (window->plot_view()->size() != QSize(width, height)) return nullptr;
+    if (window->plot_view()->size() != QSize(width, height)) {
+        state.SkipWithError("the window cannot be laid out at this size");
+        return nullptr;
+    }
     return window;
 }
 
@@ -93,10 +100,7 @@ void label(benchmark::State& state) {
 void BM_PlotAndPaint(benchmark::State& state) {
     NoMessages messages;
     auto window = open_window(state, messages);
-    if (!window) {
-        state.SkipWithError("the window cannot be laid out at this size");
-        return;
-    }
+    if (!window) return;
     QPushButton* plot = window->button(WidgetId::PlotButton);
     PlotView* view = window->plot_view();
     for (auto _ : state) {
@@ -111,10 +115,7 @@ void BM_PlotAndPaint(benchmark::State& state) {
 void BM_Paint(benchmark::State& state) {
     NoMessages messages;
     auto window = open_window(state, messages);
-    if (!window) {
-        state.SkipWithError("the window cannot be laid out at this size");
-        return;
-    }
+    if (!window) return;
     window->button(WidgetId::PlotButton)->click();
     PlotView* view = window->plot_view();
     for (auto _ : state) view->repaint();
@@ -125,10 +126,7 @@ void BM_Paint(benchmark::State& state) {
 void BM_ResizeByOnePixel(benchmark::State& state) {
     NoMessages messages;
     auto window = open_window(state, messages);
-    if (!window) {
-        state.SkipWithError("the window cannot be laid out at this size");
-        return;
-    }
+    if (!window) return;
     const QSize size = window->size();
     int step = 0;
     PaintCounter paints(*window->plot_view());
@@ -146,10 +144,7 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
 void BM_WheelNotch(benchmark::State& state) {
     NoMessages messages;
     auto window = open_window(state, messages);
-    if (!window) {
-        state.SkipWithError("the window cannot be laid out at this size");
-        return;
-    }
+    if (!window) return;
     PlotView* view = window->plot_view();
     const QPointF centre = QRectF(view->rect()).center();
     int delta = 120;
@@ -168,10 +163,7 @@ void BM_WheelNotch(benchmark::State& state) {
 void BM_PointerMove(benchmark::State& state) {
     NoMessages messages;
     auto window = open_window(state, messages);
-    if (!window) {
-        state.SkipWithError("the window cannot be laid out at this size");
-        return;
-    }
+    if (!window) return;
     window->button(WidgetId::PlotButton)->click();
     PlotView* view = window->plot_view();
     CoordinateReadout* readout = view->findChild<CoordinateReadout*>();
