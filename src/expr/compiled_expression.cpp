@@ -839,6 +839,7 @@ const CompiledExpression::Way* CompiledExpression::branch_for(uint32_t check, bo
 }
 
 CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at_point, double x) {
+    if (main.needs_text) return Outcome{0.0, 0, false};
     left_over_ = main.left_over;
     EvalContext& context = eval_context();
     // Locals, so that they stay in registers across the calls.
@@ -1021,7 +1022,6 @@ CompiledExpression::Outcome CompiledExpression::run_at_point(std::string_view po
         reserve_stack(point_main_.deepest_stack);
         has_point_ = true;
     }
-    if (point_main_.needs_text) return Outcome{0.0, 0, false};
     return run_way(point_main_, true, 0.0);
 }
 

@@ -34,10 +34,7 @@ public:
         int32_t code;
         bool ran;
     };
-    Outcome run(double x) {
-        if (main_.needs_text) return Outcome{0.0, 0, false};
-        return run_way(main_, false, x);
-    }
+    Outcome run(double x) { return run_way(main_, false, x); }
 
     // The same where run needs the text, for the point text that evaluate_at writes in: the
     // program for it is compiled when the point text changes. Nothing only where more ways are

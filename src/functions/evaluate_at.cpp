@@ -1,6 +1,5 @@
 #include "functions/evaluate_at.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -68,45 +67,48 @@ CompiledPoint the_compiled_point;
 
 CompiledPoint& compiled_point() { return the_compiled_point; }
 
-bool holds_remembered(const KeptProgram& kept, const EvalContext& context) {
-    return kept.last_use != 0 && kept.variable == context.current_variable &&
-           kept.expression == context.current_expression;
-}
-
-// Where to compile the remembered texts: a free place or the one used longest ago; the others
-// are let go, longest unused first, until the texts kept fit the budget.
+// Where to compile the remembered texts: a free place, once the programs kept longest unused are
+// let go until the texts kept fit the budget beside the new one.
 KeptProgram& place_for_remembered(CompiledPoint& point, size_t characters) {
-    std::array<KeptProgram, kKeptPrograms>& kept = point.kept;
-    const auto by_use = [](const KeptProgram& a, const KeptProgram& b) { return a.last_use < b.last_use; };
-    KeptProgram& place = *std::min_element(kept.begin(), kept.end(), by_use);
-    place = KeptProgram{};
     for (;;) {
         size_t total = characters;
+        KeptProgram* free = nullptr;
         KeptProgram* oldest = nullptr;
-        for (KeptProgram& other : kept) {
-            if (other.last_use == 0) continue;
-            total += other.expression.size();
-            if (oldest == nullptr || other.last_use < oldest->last_use) oldest = &other;
+        for (KeptProgram& kept : point.kept) {
+            if (kept.last_use == 0) {
+                free = &kept;
+            } else {
+                total += kept.expression.size();
+                if (oldest == nullptr || kept.last_use < oldest->last_use) oldest = &kept;
+            }
         }
-        if (total <= kKeptCharacters || oldest == nullptr) return place;
+        if (free != nullptr && (total <= kKeptCharacters || oldest == nullptr)) return *free;
         *oldest = KeptProgram{};
     }
 }
 
+KeptProgram* kept_for_remembered(CompiledPoint& point, const EvalContext& context) {
+    for (KeptProgram& kept : point.kept) {
+        if (kept.last_use != 0 && kept.variable == context.current_variable &&
+            kept.expression == context.current_expression) {
+            return &kept;
+        }
+    }
+    return nullptr;
+}
+
 void compile_remembered(CompiledPoint& point) {
     const EvalContext& context = eval_context();
-    auto found = std::find_if(point.kept.begin(), point.kept.end(),
-                              [&](const KeptProgram& kept) { return holds_remembered(kept, context); });
-    if (found == point.kept.end()) {
-        KeptProgram& place = place_for_remembered(point, context.current_expression.size());
-        place.variable = context.current_variable;
-        place.expression = context.current_expression;
-        find_variable_occurrences(place.expression, place.variable, place.positions);
-        place.program.compile(place.expression, place.positions);
-        found = point.kept.begin() + (&place - point.kept.data());
+    KeptProgram* kept = kept_for_remembered(point, context);
+    if (kept == nullptr) {
+        kept = &place_for_remembered(point, context.current_expression.size());
+        kept->variable = context.current_variable;
+        kept->expression = context.current_expression;
+        find_variable_occurrences(kept->expression, kept->variable, kept->positions);
+        kept->program.compile(kept->expression, kept->positions);
     }
-    found->last_use = ++point.uses;
-    point.current = static_cast<size_t>(found - point.kept.begin());
+    kept->last_use = ++point.uses;
+    point.current = static_cast<size_t>(kept - point.kept.data());
     point.version = context.remembered_version;
 }
 
