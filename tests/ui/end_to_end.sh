@@ -14,7 +14,6 @@ top=$Y
 # The icon a window manager shows, from the PNG set (no SVG plugin needed).
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
 
-shoot() { import -window root "$work/shot.png"; }
 # The colour of the window pixel (x, y) as "r,g,b".
 colour_at() {
     convert "$work/shot.png" -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 txt:- |
@@ -28,17 +27,6 @@ type_at() { click_at "$1" "$2"; xdotool type --delay 20 -- "$3"; sleep 0.2; }
 measure_plot_height() {
     convert "$work/shot.png" -crop "1x600+$((left + 100))+$((top + 5))" -depth 8 txt:- |
         awk -F'[:(,)]' 'NR > 1 && !($4 == 50 && $5 == 50 && $6 == 50) { print $2; exit }'
-}
-# Retries a check on fresh screenshots, so a busy machine gets time to draw.
-eventually() {
-    tries=0
-    while [ $tries -lt 40 ]; do
-        shoot
-        "$@" && return 0
-        sleep 0.25
-        tries=$((tries + 1))
-    done
-    return 1
 }
 plot_height_found() {
     plot_height=$(measure_plot_height)

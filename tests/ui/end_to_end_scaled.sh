@@ -18,7 +18,6 @@ rounded() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 0.5) 
 left=$X
 top=$Y
 
-shoot() { import -window root "$work/shot.png"; }
 # The colour of the device pixel (x, y) of the window as "r,g,b".
 colour_at() {
     convert "$work/shot.png" -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 txt:- |
@@ -26,16 +25,6 @@ colour_at() {
 }
 click_at() { xdotool mousemove "$((left + $(dev "$1")))" "$((top + $(dev "$2")))" click 1; sleep 0.3; }
 type_at() { click_at "$1" "$2"; xdotool type --delay 20 -- "$3"; sleep 0.2; }
-eventually() {
-    tries=0
-    while [ $tries -lt 40 ]; do
-        shoot
-        "$@" && return 0
-        sleep 0.25
-        tries=$((tries + 1))
-    done
-    return 1
-}
 # The plot's height in logical pixels, from the dark grey area below (5, 5).
 plot_height_found() {
     # Scanned from a device row surely inside the view down to its bottom edge.

@@ -1,6 +1,7 @@
 # Sourced by the X server tests: checks the tools they need, makes a scratch folder, starts the
 # program and finds its window. Set before sourcing: program, tools, and label (shown in fail).
-# After it: work, pid, window and the window's geometry (X, Y, WIDTH, HEIGHT).
+# After it: work, pid, window and the window's geometry (X, Y, WIDTH, HEIGHT), and shoot and
+# eventually for screenshots.
 for tool in $tools; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is not installed (make setup installs it)" >&2
@@ -15,6 +16,19 @@ fail() {
     [ -n "${SCHNITTPUNKT_KEEP_SHOT:-}" ] && cp "$work/shot.png" "$SCHNITTPUNKT_KEEP_SHOT"
     kill "$pid" 2>/dev/null || true
     exit 1
+}
+
+shoot() { import -window root "$work/shot.png"; }
+# Retries a check on fresh screenshots, so a busy machine gets time to draw.
+eventually() {
+    tries=0
+    while [ $tries -lt 40 ]; do
+        shoot
+        "$@" && return 0
+        sleep 0.25
+        tries=$((tries + 1))
+    done
+    return 1
 }
 
 "$program" >"$work/log" 2>&1 &
