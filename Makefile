@@ -7,7 +7,7 @@ BENCH      ?= build-bench
 JOBS       ?= $(shell n=$$(nproc); [ $$n -gt 8 ] && n=8; echo $$n)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: setup build run test bench sanitize format install clean
+.PHONY: setup build run test bench sanitize format format-check install clean
 
 setup:
 	@tools/install-packages tools/packages.txt
@@ -40,8 +40,16 @@ bench: setup
 	cmake --build $(BENCH) -j $(JOBS)
 	bench/run $(BENCH)
 
+# Every C++ file of the tree, as git knows it, through Debian 12's clang-format.
+FORMATTED = git ls-files '*.cpp' '*.h'
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@tools/install-packages tools/format-packages.txt
+	$(FORMATTED) | xargs clang-format-14 -i
+
+format-check:
+	@tools/install-packages tools/format-packages.txt
+	$(FORMATTED) | xargs clang-format-14 --dry-run --Werror
 
 install: build
 	cmake --install $(BUILD)

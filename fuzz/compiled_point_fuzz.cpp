@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../tests/functions/both_ways.h"
+#include "../tests/support/both_ways.h"
 #include "expr/evaluate.h"
 #include "functions/evaluate_at.h"
 #include "fuzz_support.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "picture/qimage_canvas.h"
 #include "plot/plot_driver.h"
-#include "plot/qimage_canvas.h"
 
 using namespace schnittpunkt;
 
@@ -71,7 +71,8 @@ void check_marker(const QImage& image, const std::vector<CircleWitness::Circle>&
     for (const auto& c : circles) {
         if (!c.yellow) fuzz::fail("the marker is not yellow");
         if (c.x < 0 || c.y < 0 || c.x >= image.width() || c.y >= image.height()) continue;
-        if (image.pixel(c.x, c.y) != qRgb(255, 255, 0)) fuzz::fail("the marker's centre is not painted");
+        if (image.pixel(c.x, c.y) != qRgb(255, 255, 0))
+            fuzz::fail("the marker's centre is not painted");
     }
 }
 

@@ -15,9 +15,15 @@ using namespace schnittpunkt;
 
 namespace {
 
-bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f'); }
+bool is_letter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_hex_digit(char c) {
+    return is_digit(c) || (c >= 'a' && c <= 'f');
+}
 
 // The function with every whole-name "x" replaced by the wrapped number: an "x" that the
 // tokenizer reads as an identifier of its own (it starts a token and no letter or digit follows;
@@ -30,11 +36,13 @@ std::string replace_whole_x(std::string_view function, std::string_view wrapped)
         const char c = lowered[i];
         size_t end = i + 1;
         if (is_letter(c) && !(c == 'e' && end < lowered.size() && is_digit(lowered[end]))) {
-            while (end < lowered.size() && (is_letter(lowered[end]) || is_digit(lowered[end]))) ++end;
+            while (end < lowered.size() && (is_letter(lowered[end]) || is_digit(lowered[end])))
+                ++end;
         } else if (is_digit(c)) {
             while (end < lowered.size() && is_digit(lowered[end])) ++end;
         } else if (c == '$') {
-            while (end < lowered.size() && is_hex_digit(lowered[end])) ++end;  // "$fcax": "$fca", "x"
+            while (end < lowered.size() && is_hex_digit(lowered[end]))
+                ++end;  // "$fcax": "$fca", "x"
         }
         if (end == i + 1 && function[i] == 'x') {
             out += wrapped;
@@ -57,7 +65,8 @@ std::string wrapped_number(double x) {
 
 void check_substitution(double x, std::string_view function, std::string_view substituted) {
     if (replace_whole_x(function, wrapped_number(x)) != substituted) {
-        fuzz::fail("substituted text is not the function with each whole-name x replaced", substituted);
+        fuzz::fail("substituted text is not the function with each whole-name x replaced",
+                   substituted);
     }
 }
 

@@ -1,6 +1,6 @@
 // find_intersections with two function texts, four range texts and a view 1 to 600 pixels wide:
-// it lists at most four points per column (two turns of two zeros each), inside the x range, as ten-decimal texts, and shows a
-// message only for a rejected difference, doing nothing else then.
+// it lists at most four points per column (two turns of two zeros each), inside the x range, as
+// ten-decimal texts, and shows a message only for a rejected difference, doing nothing else then.
 
 #include <algorithm>
 #include <array>

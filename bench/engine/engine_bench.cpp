@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/compiled_expression.h"
 #include "expr/eval_context.h"
 #include "expr/evaluate.h"
-#include "expr/compiled_expression.h"
 #include "functions/evaluate_at.h"
 #include "functions/variable_occurrences.h"
 
@@ -35,7 +35,9 @@ const char* const kLarge =
     "(abs(x)+3)+sqrt(abs(x)+1)-0.125*cos(1.5)+abs(sin(2.75)-cos(0.5))/(1+sqrt(2))-0.5*sin(1.25)"
     "+cos(0.75)*sin(0.125)/(2+abs(cos(3.5)))";
 
-double point(int i) { return -10.0 + i * (20.0 / (kPoints - 1)); }
+double point(int i) {
+    return -10.0 + i * (20.0 / (kPoints - 1));
+}
 
 void per_point_counter(benchmark::State& state) {
     state.counters["per_point"] = benchmark::Counter(
@@ -138,10 +140,13 @@ void BM_MuparserCompiled(benchmark::State& state, const char* expression) {
 // Medians of repetitions, interleaved at random, so that a slow spell of the machine falls on
 // the peers alike.
 #define SCHNITTPUNKT_BENCH_ONE(function, name, expression) \
-    BENCHMARK_CAPTURE(function, name, expression)->Repetitions(9)->MinTime(0.2)->ReportAggregatesOnly()
-#define SCHNITTPUNKT_BENCH_ALL(function)             \
-    SCHNITTPUNKT_BENCH_ONE(function, S, kSmall);     \
-    SCHNITTPUNKT_BENCH_ONE(function, M, kMedium);    \
+    BENCHMARK_CAPTURE(function, name, expression)          \
+        ->Repetitions(9)                                   \
+        ->MinTime(0.2)                                     \
+        ->ReportAggregatesOnly()
+#define SCHNITTPUNKT_BENCH_ALL(function)          \
+    SCHNITTPUNKT_BENCH_ONE(function, S, kSmall);  \
+    SCHNITTPUNKT_BENCH_ONE(function, M, kMedium); \
     SCHNITTPUNKT_BENCH_ONE(function, L, kLarge)
 
 SCHNITTPUNKT_BENCH_ALL(BM_ValueAndCode);
@@ -155,7 +160,7 @@ SCHNITTPUNKT_BENCH_ALL(BM_MuparserCompiled);
 
 // The rows as they come (in random order), then the medians side by side with the goals.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     SummaryReporter() : ConsoleReporter(OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -181,14 +186,15 @@ public:
         row(out, "compiling", "BM_Compile", 1);
         out << std::left << std::setw(33) << "  text evaluations (L: under 10)" << std::right;
         for (const char* size : {"S", "M", "L"}) {
-            const double compile = median("BM_Compile", size) / (median("BM_EvaluateExpression", size) / kPoints);
+            const double compile =
+                median("BM_Compile", size) / (median("BM_EvaluateExpression", size) / kPoints);
             out << ' ' << std::setw(11) << std::fixed << std::setprecision(2) << compile;
         }
         out << '\n';
         ConsoleReporter::Finalize();
     }
 
-private:
+  private:
     double median(const std::string& function, const char* size) const {
         const auto found = medians_.find(function + "/" + size);
         return found == medians_.end() ? std::nan("") : found->second;
@@ -196,11 +202,13 @@ private:
     void row(std::ostream& out, const char* label, const std::string& function, int per) const {
         out << std::left << std::setw(33) << label << std::right;
         for (const char* size : {"S", "M", "L"}) {
-            out << ' ' << std::setw(11) << std::fixed << std::setprecision(2) << median(function, size) / per;
+            out << ' ' << std::setw(11) << std::fixed << std::setprecision(2)
+                << median(function, size) / per;
         }
         out << '\n';
     }
-    void ratio(std::ostream& out, const char* label, const std::string& slower, const std::string& faster) const {
+    void ratio(std::ostream& out, const char* label, const std::string& slower,
+               const std::string& faster) const {
         out << std::left << std::setw(33) << label << std::right;
         for (const char* size : {"S", "M", "L"}) {
             out << ' ' << std::setw(11) << std::fixed << std::setprecision(2)

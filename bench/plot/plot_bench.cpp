@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "picture/qimage_canvas.h"
 #include "plot/axes.h"
 #include "plot/canvas.h"
 #include "plot/curve.h"
 #include "plot/plot_driver.h"
-#include "plot/qimage_canvas.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ using namespace schnittpunkt;
 const PlotInputs kInputs{"sin(x)", "x^2-2", RangeTexts{"-10", "10", "-10", "10"}};
 
 class NoMessages final : public MessageSink {
-public:
+  public:
     void show_message(std::string_view, std::string_view) override {}
 };
 
 // Draws nothing: what is left is the cost of the evaluations and the column tests.
 class NullCanvas final : public Canvas {
-public:
+  public:
     int32_t width() const override { return 0; }
     int32_t height() const override { return 0; }
     void set_colour(Rgb) override {}
@@ -132,7 +132,7 @@ BENCHMARK(BM_DrawPlotLongFunction)->Args({1920, 1080})->Unit(benchmark::kMillise
 
 // Collects the curves' lines, to replay them without the evaluations.
 class LineCollector final : public Canvas {
-public:
+  public:
     struct Segment {
         int32_t x1, y1, x2, y2;
     };

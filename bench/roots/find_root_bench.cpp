@@ -35,9 +35,8 @@ double gsl_adapter(double x, void* params) {
 
 void report(benchmark::State& state, int32_t iterations, long calls_before) {
     state.counters["iterations"] = iterations;
-    state.counters["calls"] =
-        benchmark::Counter(static_cast<double>(g_calls - calls_before),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["calls"] = benchmark::Counter(static_cast<double>(g_calls - calls_before),
+                                                 benchmark::Counter::kAvgIterations);
 }
 
 void BM_find_root(benchmark::State& state, double (*f)(double), double lo, double hi) {

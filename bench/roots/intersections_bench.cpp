@@ -6,26 +6,24 @@
 #include <vector>
 
 #include "functions/evaluate_at.h"
+#include "messages/message_sink.h"
 #include "roots/intersections.h"
-#include "view/message_sink.h"
 
 namespace schnittpunkt {
 namespace {
 
 class VectorResultList : public ResultList {
-public:
+  public:
     void append_row() override { rows.push_back({}); }
     int row_count() const override { return static_cast<int>(rows.size()); }
-    void set_cell(int row, int column, std::string_view text) override {
-        rows[row][column] = text;
-    }
+    void set_cell(int row, int column, std::string_view text) override { rows[row][column] = text; }
     std::string cell(int row, int column) const override { return rows[row][column]; }
 
     std::vector<std::array<std::string, 2>> rows;
 };
 
 class SilentSink : public MessageSink {
-public:
+  public:
     void show_message(std::string_view, std::string_view) override {}
 };
 
@@ -86,8 +84,11 @@ void BM_find_intersections_long_function(benchmark::State& state) {
 BENCHMARK(BM_find_intersections_long_function)->Unit(benchmark::kMillisecond);
 
 void columns(benchmark::internal::Benchmark* b) {
-    b->Arg(550)->Arg(3840)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(
-        true);
+    b->Arg(550)
+        ->Arg(3840)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 BENCHMARK_CAPTURE(BM_find_intersections, square_vs_two, "x^2", "2")->Apply(columns);

@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWheelEvent>
-#include <QMouseEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +44,9 @@ const char* long_function(const char* function) {
 const Functions kCases[] = {
     {"x^2", "2", {"-3", "3", "-1", "10"}},
     {"sin(x)*cos(x/2)+sqrt(abs(x))", "sin(10*x)", {"-10", "10", "-3", "5"}},
-    {long_function("sin(x)*cos(x/2)+sqrt(abs(x))"), long_function("sin(10*x)"), {"-10", "10", "-3", "5"}},
+    {long_function("sin(x)*cos(x/2)+sqrt(abs(x))"),
+     long_function("sin(10*x)"),
+     {"-10", "10", "-3", "5"}},
 };
 
 class NoMessages final : public MessageSink {
@@ -93,7 +95,8 @@ std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& mes
 
 void label(benchmark::State& state) {
     const char* const names[] = {" x^2, 2", " M, sin(10*x)", " M, sin(10*x) of 30,000 characters"};
-    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) + names[state.range(2)]);
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
+                   names[state.range(2)]);
 }
 
 // "Darstellen" (clear, blank, draw, hand over) and the painting of the view.
@@ -170,7 +173,8 @@ void BM_PointerMove(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const QPointF at(100 + ++step % 500, 200);
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(view, &move);
         readout->repaint();
     }
@@ -191,7 +195,10 @@ BENCHMARK(BM_Paint)->Apply(sizes);
 BENCHMARK(BM_ResizeByOnePixel)->Apply(sizes);
 // At a 1920 x 1080 window, as a user would have it.
 BENCHMARK(BM_WheelNotch)->Args({1910, 1080 - 240 - 20, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PointerMove)->Args({1910, 1080 - 240 - 20, 1})->Args({1910, 1080 - 240 - 20, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PointerMove)
+    ->Args({1910, 1080 - 240 - 20, 1})
+    ->Args({1910, 1080 - 240 - 20, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,12 +17,12 @@
 #include "cli/usage.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
-#include "plot/picture_file.h"
-#include "plot/picture_format.h"
+#include "picture/picture_file.h"
+#include "picture/picture_format.h"
+#include "picture/png_picture.h"
+#include "picture/qimage_canvas.h"
+#include "picture/svg_picture.h"
 #include "plot/plot_driver.h"
-#include "plot/png_picture.h"
-#include "plot/qimage_canvas.h"
-#include "plot/svg_picture.h"
 
 namespace schnittpunkt {
 namespace {

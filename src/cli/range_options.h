@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 namespace CLI {
 class App;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "view/message_sink.h"
+#include "messages/message_sink.h"
 
 namespace schnittpunkt {
 

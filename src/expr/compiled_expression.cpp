@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "expr/builtin_functions.h"
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
 #include "expr/format_number.h"
@@ -19,15 +20,14 @@
 #include "expr/operators.h"
 #include "expr/token.h"
 #include "expr/tokenizer.h"
-#include "functions/call_function.h"
 
 namespace schnittpunkt {
 
 enum class CompiledExpression::OpCode : uint8_t {
-    Constant,        // push number
-    Variable,        // push x (a non-finite x reads as the unknown constant "inf" or "nan")
+    Constant,  // push number
+    Variable,  // push x (a non-finite x reads as the unknown constant "inf" or "nan")
     Negate,
-    Add,             // the operators of two values: nothing once an error is recorded
+    Add,  // the operators of two values: nothing once an error is recorded
     Subtract,
     Multiply,
     Divide,
@@ -49,10 +49,10 @@ enum class CompiledExpression::OpCode : uint8_t {
     MultiplyConstant,
     DivideConstant,
     PowerConstant,
-    Square,           // "^2"
-    SquareVariable,   // push x^2: Variable and Square in one
-    ExpectClear,      // check count: the main way goes on where no error is recorded
-    Checked,          // where a branch leaves the main way (nothing to do)
+    Square,          // "^2"
+    SquareVariable,  // push x^2: Variable and Square in one
+    ExpectClear,     // check count: the main way goes on where no error is recorded
+    Checked,         // where a branch leaves the main way (nothing to do)
 };
 
 namespace {
@@ -72,7 +72,9 @@ enum class Knowledge { Clear, Maybe, Recorded };
 // 0.009 + (|e| + 1) * 0.0000635 units of the exact square: where the exact square lies more than
 // twice that from the midpoint between two doubles, pow gives the rounded product.
 // The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
-[[gnu::noinline]] double library_power(double x, double y) { return std::pow(x, y); }
+[[gnu::noinline]] double library_power(double x, double y) {
+    return std::pow(x, y);
+}
 
 [[gnu::always_inline]] inline double square(double x, double two) {
     constexpr uint64_t kFraction = 0x000fffffffffffff;
@@ -97,7 +99,8 @@ enum class Knowledge { Clear, Maybe, Recorded };
         const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
         const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
         const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
-        if (from_midpoint > margin) [[likely]] return product;
+        if (from_midpoint > margin) [[likely]]
+            return product;
     }
     return library_power(x, two);
 }
@@ -129,8 +132,9 @@ bool records_nothing(Work work) {
 // a point text, the tokens of that text stand in the variable's place instead, as in the text
 // with the number written in (its "(" and ")" join no neighbouring token).
 class TokenStream {
-public:
-    TokenStream(std::string_view text, std::span<const uint32_t> variable_positions, std::string_view point = {})
+  public:
+    TokenStream(std::string_view text, std::span<const uint32_t> variable_positions,
+                std::string_view point = {})
         : text_(text), positions_(variable_positions), point_(point), point_tokens_({}) {
         if (!text_.empty()) take(next_token(text_));
     }
@@ -146,7 +150,7 @@ public:
         if (!text_.empty()) take(next_token({}));
     }
 
-private:
+  private:
     void take(const Token& token) {
         current_ = token;
         variable_ = token.kind == TokenKind::Identifier && next_ < positions_.size() &&
@@ -178,14 +182,15 @@ private:
 // The parser's levels again, over the same tokens, writing ops where the parser works out
 // values. The variable's token stands for the "(" number ")" written in its place.
 class ExpressionCompiler {
-public:
+  public:
     using Op = CompiledExpression::Op;
     using OpCode = CompiledExpression::OpCode;
     using Ops = CompiledExpression::OpList;
 
     // recorded_check: the number of the check at which this way finds an error recorded (-1 for
     // none, the main way).
-    ExpressionCompiler(Ops& ops, std::string_view lowered, TokenStream& tokens, int64_t recorded_check)
+    ExpressionCompiler(Ops& ops, std::string_view lowered, TokenStream& tokens,
+                       int64_t recorded_check)
         : ops_(ops), lowered_(lowered), tokens_(tokens), recorded_check_(recorded_check) {}
 
     // Returns where the parser stops: ")" or "," make a message.
@@ -210,7 +215,9 @@ public:
             switch (op.code) {
                 case OpCode::Constant:
                 case OpCode::Variable:
-                case OpCode::SquareVariable: ++depth; break;
+                case OpCode::SquareVariable:
+                    ++depth;
+                    break;
                 case OpCode::Add:
                 case OpCode::Subtract:
                 case OpCode::Multiply:
@@ -222,10 +229,15 @@ public:
                 case OpCode::NotEqual:
                 case OpCode::LessEqual:
                 case OpCode::GreaterEqual:
-                case OpCode::UnknownOperator: --depth; break;
+                case OpCode::UnknownOperator:
+                    --depth;
+                    break;
                 case OpCode::Call:
-                case OpCode::FailingCall: depth = depth + 1 - op.count; break;
-                default: break;
+                case OpCode::FailingCall:
+                    depth = depth + 1 - op.count;
+                    break;
+                default:
+                    break;
             }
             deepest = std::max(deepest, depth);
         }
@@ -234,14 +246,16 @@ public:
     // Where the way of the recorded check leaves the main way: the index of its Checked op.
     size_t resume() const { return resume_; }
 
-private:
+  private:
     static constexpr Token kOpen{"(", TokenKind::Other};
 
     bool at_variable() const { return tokens_.at_variable(); }
     // The variable's token looks like the "(" of the number written in its place.
     Token look() const { return at_variable() ? kOpen : tokens_.current(); }
     bool is_char(char c) const { return at_variable() ? c == '(' : tokens_.current().single == c; }
-    bool has_role(uint8_t role) const { return !at_variable() && (tokens_.current().role & role) != 0; }
+    bool has_role(uint8_t role) const {
+        return !at_variable() && (tokens_.current().role & role) != 0;
+    }
 
     // Past one token; past the "(" of a written number the parser would read inside it, which the
     // program does not follow.
@@ -316,28 +330,45 @@ private:
     }
     static std::string_view text_of(OpCode code) {
         switch (code) {
-            case OpCode::Add: return "+";
-            case OpCode::Subtract: return "-";
-            case OpCode::Multiply: return "*";
-            case OpCode::Divide: return "/";
-            case OpCode::Power: return "^";
-            case OpCode::Less: return "<";
-            case OpCode::Greater: return ">";
-            case OpCode::Equal: return "=";
-            case OpCode::NotEqual: return "<>";
-            case OpCode::LessEqual: return "<=";
-            default: return ">=";
+            case OpCode::Add:
+                return "+";
+            case OpCode::Subtract:
+                return "-";
+            case OpCode::Multiply:
+                return "*";
+            case OpCode::Divide:
+                return "/";
+            case OpCode::Power:
+                return "^";
+            case OpCode::Less:
+                return "<";
+            case OpCode::Greater:
+                return ">";
+            case OpCode::Equal:
+                return "=";
+            case OpCode::NotEqual:
+                return "<>";
+            case OpCode::LessEqual:
+                return "<=";
+            default:
+                return ">=";
         }
     }
 
     static OpCode with_constant_right(OpCode code) {
         switch (code) {
-            case OpCode::Add: return OpCode::AddConstant;
-            case OpCode::Subtract: return OpCode::SubtractConstant;
-            case OpCode::Multiply: return OpCode::MultiplyConstant;
-            case OpCode::Divide: return OpCode::DivideConstant;
-            case OpCode::Power: return OpCode::PowerConstant;
-            default: return code;
+            case OpCode::Add:
+                return OpCode::AddConstant;
+            case OpCode::Subtract:
+                return OpCode::SubtractConstant;
+            case OpCode::Multiply:
+                return OpCode::MultiplyConstant;
+            case OpCode::Divide:
+                return OpCode::DivideConstant;
+            case OpCode::Power:
+                return OpCode::PowerConstant;
+            default:
+                return code;
         }
     }
 
@@ -433,7 +464,8 @@ private:
     SCHNITTPUNKT_LEAF void hex() {
         const std::string_view text = look().text;
         advance();
-        const std::optional<double> value = text.size() > 1 ? read_hex_digits(text.substr(1)) : std::nullopt;
+        const std::optional<double> value =
+            text.size() > 1 ? read_hex_digits(text.substr(1)) : std::nullopt;
         if (!value) record(ErrorBadHex);
         constant(value.value_or(0.0));
     }
@@ -478,7 +510,8 @@ private:
 
     // A call of constants that records nothing is its value: the functions look at no error
     // recorded before them.
-    SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name, size_t first, size_t count) {
+    SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name,
+                                     size_t first, size_t count) {
         Ops& ops = ops_;
         if (ops.size() - first != count || !constants_from(first)) return false;
         std::vector<double> arguments;
@@ -521,7 +554,8 @@ private:
     }
 
     SCHNITTPUNKT_LEAF void reject_follower(const Token& token) {
-        const bool operand = token.kind == TokenKind::Digits || token.kind == TokenKind::HexLiteral ||
+        const bool operand = token.kind == TokenKind::Digits ||
+                             token.kind == TokenKind::HexLiteral ||
                              token.kind == TokenKind::Identifier || token.single == '(';
         if (operand) {
             record_if_clear(ErrorMissingOperator);
@@ -551,7 +585,8 @@ private:
             if (known_ == Knowledge::Maybe) {
                 const uint32_t check = checks_++;
                 if (check == recorded_check_) {
-                    // The exponent stays unread; the op keeps later ops from folding into earlier ones.
+                    // The exponent stays unread; the op keeps later ops from folding into earlier
+                    // ones.
                     resume_ = ops_.size();
                     emit(OpCode::Checked);
                     known_ = Knowledge::Recorded;
@@ -572,9 +607,15 @@ private:
             tokens_.advance();
         } else {
             switch (tokens_.current().kind) {
-                case TokenKind::Digits: number(); break;
-                case TokenKind::HexLiteral: hex(); break;
-                case TokenKind::Identifier: name(); break;
+                case TokenKind::Digits:
+                    number();
+                    break;
+                case TokenKind::HexLiteral:
+                    hex();
+                    break;
+                case TokenKind::Identifier:
+                    name();
+                    break;
                 default:
                     if (is_char('(')) {
                         parenthesis();
@@ -694,7 +735,8 @@ private:
 };
 
 CompiledExpression::OpList::OpList(OpList&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
       capacity_(std::exchange(other.capacity_, 0)) {}
 
 CompiledExpression::OpList& CompiledExpression::OpList::operator=(OpList&& other) noexcept {
@@ -707,7 +749,9 @@ CompiledExpression::OpList& CompiledExpression::OpList::operator=(OpList&& other
     return *this;
 }
 
-CompiledExpression::OpList::~OpList() { std::free(data_); }
+CompiledExpression::OpList::~OpList() {
+    std::free(data_);
+}
 
 void CompiledExpression::OpList::reserve(size_t count) {
     static_assert(std::is_trivially_copyable_v<Op>, "ops move by realloc");
@@ -756,7 +800,8 @@ namespace {
 int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variable_positions) {
     int32_t depth = 0;
     int32_t deepest = 0;
-    for (TokenStream tokens(text, variable_positions); !(tokens.current().role & kRoleEnd); tokens.advance()) {
+    for (TokenStream tokens(text, variable_positions); !(tokens.current().role & kRoleEnd);
+         tokens.advance()) {
         const char c = tokens.current().single;
         if (tokens.at_variable()) {
             deepest = std::max(deepest, depth + 1);
@@ -774,13 +819,15 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
 // Branches compiled at most; a point that needs another takes the text.
 constexpr size_t kMaxBranches = 16;
 
-CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume, bool at_point) const {
+CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, size_t* resume,
+                                                        bool at_point) const {
     // Room for the usual count at most; a large block's untouched room costs no memory, and the
     // block is trimmed below.
     OpList ops;
     ops.reserve(expression_size_ + 1);
     const std::string_view expression = std::string_view(lowered_).substr(0, expression_size_);
-    const std::string_view point = at_point ? std::string_view(lowered_).substr(expression_size_) : std::string_view();
+    const std::string_view point =
+        at_point ? std::string_view(lowered_).substr(expression_size_) : std::string_view();
     TokenStream tokens(expression, variable_positions_, point);
     ExpressionCompiler compiler(ops, lowered_, tokens, recorded_check);
     Way way;
@@ -798,7 +845,8 @@ CompiledExpression::Way CompiledExpression::compile_way(int64_t recorded_check, 
     return way;
 }
 
-void CompiledExpression::compile(std::string_view expression, std::span<const size_t> variable_positions) {
+void CompiledExpression::compile(std::string_view expression,
+                                 std::span<const size_t> variable_positions) {
     lower_case_into(expression, lowered_);
     expression_size_ = lowered_.size();
     variable_positions_.assign(variable_positions.begin(), variable_positions.end());
@@ -857,7 +905,9 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
     while (op_pointer != end) {
         const Op& op = *op_pointer++;
         switch (op.code) {
-            case OpCode::Constant: push(op.number); break;
+            case OpCode::Constant:
+                push(op.number);
+                break;
             case OpCode::Variable:
                 if (std::isfinite(x)) {
                     push(x);
@@ -866,7 +916,9 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                     push(non_finite_variable(x));
                 }
                 break;
-            case OpCode::Negate: top = -top; break;
+            case OpCode::Negate:
+                top = -top;
+                break;
             case OpCode::Add: {
                 const double left = *below--;
                 top = error == 0 ? left + top + 0.0 : left;
@@ -957,7 +1009,9 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                     if (op.name.size != 0) eval_error_detail(name_of(op));
                 }
                 break;
-            case OpCode::Scale: top *= op.number; break;
+            case OpCode::Scale:
+                top *= op.number;
+                break;
             case OpCode::AddConstant:
                 if (error == 0) top = top + op.number + 0.0;
                 break;
@@ -1005,7 +1059,8 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                     end = branch->ops.end();
                 }
                 break;
-            case OpCode::Checked: break;
+            case OpCode::Checked:
+                break;
         }
     }
     context.error_code = error;

@@ -21,7 +21,7 @@ struct BuiltinFunction;
 // would step into the written number after a syntax error does the point need the text, or a
 // program compiled for the point text that is written in.
 class CompiledExpression {
-public:
+  public:
     // expression as remembered (any case); variable_positions: where its tokens stand as the
     // variable, as find_variable_occurrences gives them.
     void compile(std::string_view expression, std::span<const size_t> variable_positions);
@@ -45,7 +45,7 @@ public:
     // writes it.
     void append_result_text(std::string& out, int32_t code, double value) const;
 
-private:
+  private:
     enum class OpCode : uint8_t;
     // 16 bytes: the name of a detail shares its room with the number, and a call shows the
     // name of its function's row, which is the token's text.
@@ -69,7 +69,7 @@ private:
     // The ops in one block that grows and shrinks by realloc: a large block is remapped, never
     // copied, so compiling holds the ops once and no spare room stays behind.
     class OpList {
-    public:
+      public:
         OpList() = default;
         OpList(OpList&& other) noexcept;
         OpList& operator=(OpList&& other) noexcept;
@@ -94,7 +94,7 @@ private:
         const Op* begin() const { return data_; }
         const Op* end() const { return data_ + size_; }
 
-    private:
+      private:
         Op* data_ = nullptr;
         size_t size_ = 0;
         size_t capacity_ = 0;
@@ -103,9 +103,9 @@ private:
     // The ops of one way through the tokens, and where the parser stops at the end of it.
     struct Way {
         OpList ops;
-        char left_over = '\0';      // ")" or "," make a message
+        char left_over = '\0';  // ")" or "," make a message
         size_t deepest_stack = 1;
-        bool needs_text = false;    // the parser would step into a written number
+        bool needs_text = false;  // the parser would step into a written number
     };
     // The way from a check on: the ops after the check that found an error recorded.
     struct Branch {
@@ -113,23 +113,25 @@ private:
         Way way;
     };
 
-    std::string_view name_of(const Op& op) const { return {lowered_.data() + op.name.offset, op.name.size}; }
+    std::string_view name_of(const Op& op) const {
+        return {lowered_.data() + op.name.offset, op.name.size};
+    }
     Way compile_way(int64_t recorded_check, size_t* resume, bool at_point) const;
     const Way* branch_for(uint32_t check, bool at_point);
     // Runs the ops of a way, and where a check finds an error recorded, those of its branch.
     Outcome run_way(const Way& main, bool at_point, double x);
     void reserve_stack(size_t deepest);
-    Way main_;                       // the way of no error at every check
-    std::vector<Branch> branches_;   // compiled when first needed
-    std::string lowered_;            // the expression lower-cased, then the point text of point_main_;
-                                     // the ops' names point into it
+    Way main_;                      // the way of no error at every check
+    std::vector<Branch> branches_;  // compiled when first needed
+    std::string lowered_;  // the expression lower-cased, then the point text of point_main_;
+                           // the ops' names point into it
     size_t expression_size_ = 0;
-    Way point_main_;                 // the text's way at the point text behind the expression
+    Way point_main_;  // the text's way at the point text behind the expression
     std::vector<Branch> point_branches_;
     bool has_point_ = false;
     std::vector<uint32_t> variable_positions_;  // the text's offsets fit the ops' 32 bits
-    std::vector<double> stack_;      // sized for the deepest way by reserve_stack
-    char left_over_ = '\0';          // of the way the last run took
+    std::vector<double> stack_;                 // sized for the deepest way by reserve_stack
+    char left_over_ = '\0';                     // of the way the last run took
 };
 
 }  // namespace schnittpunkt

@@ -1,17 +1,21 @@
 #include "expr/decimal_text.h"
 
+#include <locale.h>
+
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <string>
 
-#include <locale.h>
-
 namespace schnittpunkt {
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 size_t skip_digits(std::string_view text, size_t pos) {
     while (pos < text.size() && is_digit(text[pos])) ++pos;

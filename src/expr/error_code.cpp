@@ -24,8 +24,12 @@ constexpr std::array<MessageRow, kLastErrorCode + 1> kMessages = {{
     {"Unbekannter Operator: ", DetailPlace::After},
     {"Unbekannte Funktion: ", DetailPlace::After},
     {"Unbekannte Konstante: ", DetailPlace::After},
-    {"Ung\xFC" "ltige Dezimalzahl", DetailPlace::None},
-    {"Ung\xFC" "ltige Hexadezimalzahl", DetailPlace::None},
+    {"Ung\xFC"
+     "ltige Dezimalzahl",
+     DetailPlace::None},
+    {"Ung\xFC"
+     "ltige Hexadezimalzahl",
+     DetailPlace::None},
     {"(): Falsche Parameteranzahl", DetailPlace::Before},
     {"Negative Basis mit gebrochenem Exponenten", DetailPlace::None},
     {"Division durch Null", DetailPlace::None},

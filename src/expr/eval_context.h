@@ -15,21 +15,21 @@ namespace schnittpunkt {
 struct EvalContext {
     EvalContext();
 
-    TokenList tokens;          // of the evaluation under way; views into the evaluated text
-    int32_t cursor = 0;        // index into tokens of the current token
-    int32_t error_code = 0;    // recorded so far in this evaluation, 0 for none
-    std::string error_detail;  // never cleared, only replaced by a non-empty detail
-    std::string_view scan_text;  // what next_token is scanning (a view: the owner keeps it alive)
-    int32_t scan_pos = 0;        // 1-based position of the next character to look at
-    std::string current_variable;    // remembered by evaluate_at
-    std::string current_expression;  // remembered by evaluate_at
+    TokenList tokens;              // of the evaluation under way; views into the evaluated text
+    int32_t cursor = 0;            // index into tokens of the current token
+    int32_t error_code = 0;        // recorded so far in this evaluation, 0 for none
+    std::string error_detail;      // never cleared, only replaced by a non-empty detail
+    std::string_view scan_text;    // what next_token is scanning (a view: the owner keeps it alive)
+    int32_t scan_pos = 0;          // 1-based position of the next character to look at
+    std::string current_variable;  // remembered by evaluate_at
+    std::string current_expression;   // remembered by evaluate_at
     uint64_t remembered_version = 0;  // changes whenever the two remembered texts may have
 
-    std::string lowered_text;    // the evaluated text after lower_case, when it had capitals
-    std::string result_text;     // the result text handed out by evaluate_expression
-    std::string point_text;        // x as evaluate_at writes it into the expression
-    std::string substituted_text;  // the text evaluate_at handed to evaluate_expression
-    std::string scratch;           // a decimal number pieced together from separated tokens
+    std::string lowered_text;       // the evaluated text after lower_case, when it had capitals
+    std::string result_text;        // the result text handed out by evaluate_expression
+    std::string point_text;         // x as evaluate_at writes it into the expression
+    std::string substituted_text;   // the text evaluate_at handed to evaluate_expression
+    std::string scratch;            // a decimal number pieced together from separated tokens
     std::vector<double> arguments;  // argument lists of the calls under way, innermost last
     struct PowerOperand {
         double value;
@@ -45,7 +45,9 @@ namespace detail {
 extern EvalContext the_eval_context;
 }
 
-inline EvalContext& eval_context() { return detail::the_eval_context; }
+inline EvalContext& eval_context() {
+    return detail::the_eval_context;
+}
 
 // Back to the state at program start (empty texts, cursor and code 0); used by tests and when
 // the window starts afresh.

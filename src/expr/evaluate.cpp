@@ -13,7 +13,9 @@ namespace {
 // Deeper nesting is refused before parsing, so no text can exhaust the stack.
 constexpr int kMaxNesting = 1000;
 
-bool nesting_too_deep(const TokenList& tokens) { return tokens.deepest_nesting() > kMaxNesting; }
+bool nesting_too_deep(const TokenList& tokens) {
+    return tokens.deepest_nesting() > kMaxNesting;
+}
 
 // The tokens view into the text while it is evaluated. A text without capitals (the usual case:
 // evaluate_at's callers lower-case first) is tokenized as it stands, others after lower_case.
@@ -66,8 +68,7 @@ double evaluate_value(std::string_view text, int32_t* error_out) {
     return value;
 }
 
-std::string_view evaluate_expression(std::string_view text, double* value_out,
-                                     int32_t* error_out) {
+std::string_view evaluate_expression(std::string_view text, double* value_out, int32_t* error_out) {
     const double value = evaluate_text(text);
     const int32_t code = eval_error(-1);
     if (value_out) *value_out = value;

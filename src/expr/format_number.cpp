@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "expr/evaluate.h"
@@ -81,7 +81,8 @@ uint64_t scaled_fraction(double fraction, int decimals) {
         // The usual case: fraction * 2^64 is a whole number, so the rounded-down result is the
         // high word of one 64 x 64-bit product and the remainder its low word.
         const uint64_t scaled = significand << (64 - shift);
-        const unsigned __int128 wide = static_cast<unsigned __int128>(scaled) * kPowersOfTen[decimals];
+        const unsigned __int128 wide =
+            static_cast<unsigned __int128>(scaled) * kPowersOfTen[decimals];
         const auto high = static_cast<uint64_t>(wide >> 64);
         const auto low = static_cast<uint64_t>(wide);
         constexpr uint64_t kHalf = uint64_t{1} << 63;
@@ -149,8 +150,8 @@ bool append_fixed_exactly(std::string& out, double value, int decimals) {
 void append_fixed(std::string& out, double value, int decimals) {
     if (append_fixed_exactly(out, value, decimals)) return;
     char buffer[kMaxIntegerDigits + 2 + 40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                      decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     out.append(buffer, result.ptr);
 }
 

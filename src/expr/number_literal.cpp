@@ -29,7 +29,8 @@ std::optional<double> read_hex_digits(std::string_view digits) {
     if (digits.size() - first_significant > 16) return std::nullopt;
     uint64_t value = 0;
     for (const char c : digits.substr(first_significant)) {
-        const uint64_t digit = c <= '9' ? static_cast<uint64_t>(c - '0') : static_cast<uint64_t>(c - 'a' + 10);
+        const uint64_t digit =
+            c <= '9' ? static_cast<uint64_t>(c - '0') : static_cast<uint64_t>(c - 'a' + 10);
         value = value << 4 | digit;
     }
     return static_cast<double>(static_cast<int64_t>(value));
@@ -55,7 +56,8 @@ std::optional<double> read_short_decimal(std::string_view integer, std::string_v
 }
 
 // Blanks stood between the pieces ("1 . 5"): the number is put together without them.
-[[gnu::noinline]] double read_separated_decimal(std::string_view integer, std::string_view fraction) {
+[[gnu::noinline]] double read_separated_decimal(std::string_view integer,
+                                                std::string_view fraction) {
     std::string& text = eval_context().scratch;
     text.assign(integer);
     text += '.';
@@ -67,7 +69,8 @@ std::optional<double> read_short_decimal(std::string_view integer, std::string_v
 // a double's range needs the general reading.
 double read_adjoining_decimal(const char* begin, const char* end) {
     double value = 0.0;
-    if (std::from_chars(begin, end, value).ec == std::errc{}) [[likely]] return value;
+    if (std::from_chars(begin, end, value).ec == std::errc{}) [[likely]]
+        return value;
     return read_decimal(std::string_view(begin, static_cast<size_t>(end - begin)));
 }
 
@@ -78,7 +81,8 @@ double read_decimal_fraction(std::string_view integer, std::string_view point,
     if (const std::optional<double> value = read_short_decimal(integer, fraction)) return *value;
     const bool adjoining = integer.data() + integer.size() == point.data() &&
                            point.data() + point.size() == fraction.data();
-    if (!adjoining) [[unlikely]] return read_separated_decimal(integer, fraction);
+    if (!adjoining) [[unlikely]]
+        return read_separated_decimal(integer, fraction);
     return read_adjoining_decimal(integer.data(), fraction.data() + fraction.size());
 }
 

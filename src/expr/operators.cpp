@@ -14,8 +14,12 @@ namespace {
 constexpr double kPi = std::bit_cast<double>(uint64_t{0x400921FB54442D18});
 constexpr double kE = std::bit_cast<double>(uint64_t{0x4005BF0A8B14576A});
 
-bool is_below_zero(double x) { return x < 0 || std::isnan(x); }
-bool is_at_zero(double x) { return x == 0 || std::isnan(x); }
+bool is_below_zero(double x) {
+    return x < 0 || std::isnan(x);
+}
+bool is_at_zero(double x) {
+    return x == 0 || std::isnan(x);
+}
 
 // Whole means a 32-bit integer: 2^31 or an infinity is not whole, NaN is.
 bool is_whole(double x) {
@@ -57,17 +61,26 @@ double apply_operator(std::string_view op, double left, double right) {
     if (op.size() == 1) {
         switch (op[0]) {
             // The comparisons follow IEEE: with a NaN side only "<>" holds.
-            case '<': return left < right ? 1.0 : 0.0;
-            case '>': return left > right ? 1.0 : 0.0;
-            case '=': return left == right ? 1.0 : 0.0;
+            case '<':
+                return left < right ? 1.0 : 0.0;
+            case '>':
+                return left > right ? 1.0 : 0.0;
+            case '=':
+                return left == right ? 1.0 : 0.0;
             // Adding 0.0 turns a negative-zero sum into +0: "-0-0" is 0.
-            case '+': return left + right + 0.0;
-            case '-': return left - right + 0.0;
-            case '*': return left * right;
+            case '+':
+                return left + right + 0.0;
+            case '-':
+                return left - right + 0.0;
+            case '*':
+                return left * right;
             case '/':
-            case ':': return divide(left, right);
-            case '^': return power(left, right);
-            default: break;
+            case ':':
+                return divide(left, right);
+            case '^':
+                return power(left, right);
+            default:
+                break;
         }
     } else if (op == "<>") {
         return left != right ? 1.0 : 0.0;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "expr/builtin_functions.h"
 #include "expr/error_code.h"
 #include "expr/eval_context.h"
 #include "expr/number_literal.h"
 #include "expr/operators.h"
-#include "functions/call_function.h"
 
 namespace schnittpunkt {
 namespace {
@@ -24,15 +24,25 @@ const Token& current() {
     return context.tokens[static_cast<size_t>(context.cursor)];
 }
 
-void advance() { token_cursor(1, -1); }
+void advance() {
+    token_cursor(1, -1);
+}
 
-bool is_char(const Token& token, char c) { return token.single == c; }
+bool is_char(const Token& token, char c) {
+    return token.single == c;
+}
 
-bool has_role(const Token& token, uint8_t role) { return (token.role & role) != 0; }
+bool has_role(const Token& token, uint8_t role) {
+    return (token.role & role) != 0;
+}
 
-bool is_sign(const Token& token) { return has_role(token, kRoleSign); }
+bool is_sign(const Token& token) {
+    return has_role(token, kRoleSign);
+}
 
-bool error_recorded() { return eval_error(-1) != 0; }
+bool error_recorded() {
+    return eval_error(-1) != 0;
+}
 
 SCHNITTPUNKT_LEVEL double parse_sum();
 SCHNITTPUNKT_LEVEL double parse_term();
@@ -104,7 +114,9 @@ SCHNITTPUNKT_LEAF double parse_hex() {
     return value.value_or(0.0);
 }
 
-SCHNITTPUNKT_LEAF void push_argument(double value) { eval_context().arguments.push_back(value); }
+SCHNITTPUNKT_LEAF void push_argument(double value) {
+    eval_context().arguments.push_back(value);
+}
 
 // After the last argument: the ")" check, then the call with the arguments from first on.
 SCHNITTPUNKT_LEAF double finish_call(std::string_view name, size_t first) {
@@ -191,9 +203,15 @@ SCHNITTPUNKT_LEVEL double parse_factor() {
     const Token& token = current();
     double value = 0.0;
     switch (token.kind) {
-        case TokenKind::Digits: value = parse_number(); break;
-        case TokenKind::HexLiteral: value = parse_hex(); break;
-        case TokenKind::Identifier: value = parse_name(); break;
+        case TokenKind::Digits:
+            value = parse_number();
+            break;
+        case TokenKind::HexLiteral:
+            value = parse_hex();
+            break;
+        case TokenKind::Identifier:
+            value = parse_name();
+            break;
         default:
             if (is_char(token, '(')) {
                 value = parse_parenthesis();
@@ -228,7 +246,9 @@ SCHNITTPUNKT_LEAF double fold_power_chain(double base, size_t first) {
 // one loop and folded from the right, a ^ (-(b ^ c)); a single "^", the usual case, needs no
 // chain.
 // An operand after "^" in a frame of its own, so that the frame of the chain stays small.
-SCHNITTPUNKT_LEAF double parse_exponent_operand() { return parse_factor(); }
+SCHNITTPUNKT_LEAF double parse_exponent_operand() {
+    return parse_factor();
+}
 
 SCHNITTPUNKT_LEAF double parse_exponents(double base) {
     advance();
@@ -264,10 +284,14 @@ SCHNITTPUNKT_LEVEL double parse_unary() {
 double combine(std::string_view op, double left, double right) {
     if (error_recorded()) return left;
     switch (op[0]) {
-        case '+': return left + right + 0.0;
-        case '-': return left - right + 0.0;
-        case '*': return left * right;
-        default: return apply_operator(op, left, right);
+        case '+':
+            return left + right + 0.0;
+        case '-':
+            return left - right + 0.0;
+        case '*':
+            return left * right;
+        default:
+            return apply_operator(op, left, right);
     }
 }
 

@@ -19,11 +19,12 @@ enum class TokenKind : int32_t {
 // What the parser asks of a token, worked out once when it is cut, so that the parser levels
 // test a bit instead of comparing texts.
 enum TokenRole : uint8_t {
-    kRoleRelational = 1,  // occurs in "<=<>=": "<", "=", ">", "<=", "=<", "<>", ">="
-    kRoleSign = 2,        // "+" or "-"
+    kRoleRelational = 1,    // occurs in "<=<>=": "<", "=", ">", "<=", "=<", "<>", ">="
+    kRoleSign = 2,          // "+" or "-"
     kRoleTermOperator = 4,  // "*", "/" or ":"
-    kRoleOperatorText = 8,  // occurs in "<=<>=+-*/:^),": every one-character operator, the pairs above
-    kRoleEnd = 16,          // the empty end marker
+    kRoleOperatorText =
+        8,          // occurs in "<=<>=+-*/:^),": every one-character operator, the pairs above
+    kRoleEnd = 16,  // the empty end marker
 };
 
 namespace detail {
@@ -32,16 +33,21 @@ constexpr uint8_t role_of_character(char c) {
     switch (c) {
         case '<':
         case '=':
-        case '>': return kRoleRelational | kRoleOperatorText;
+        case '>':
+            return kRoleRelational | kRoleOperatorText;
         case '+':
-        case '-': return kRoleSign | kRoleOperatorText;
+        case '-':
+            return kRoleSign | kRoleOperatorText;
         case '*':
         case '/':
-        case ':': return kRoleTermOperator | kRoleOperatorText;
+        case ':':
+            return kRoleTermOperator | kRoleOperatorText;
         case '^':
         case ')':
-        case ',': return kRoleOperatorText;
-        default: return 0;
+        case ',':
+            return kRoleOperatorText;
+        default:
+            return 0;
     }
 }
 
@@ -71,20 +77,22 @@ constexpr uint8_t role_of(std::string_view text, TokenKind kind) {
 struct Token {
     constexpr Token() = default;
     constexpr Token(std::string_view text_, TokenKind kind_)
-        : text(text_), kind(kind_), single(text_.size() == 1 ? text_[0] : '\0'),
+        : text(text_),
+          kind(kind_),
+          single(text_.size() == 1 ? text_[0] : '\0'),
           role(detail::role_of(text_, kind_)) {}
 
     std::string_view text;
     TokenKind kind = TokenKind::Other;
-    char single = '\0';        // the character of a one-character token, '\0' for longer ones
-    uint8_t role = kRoleEnd;   // TokenRole bits
+    char single = '\0';       // the character of a one-character token, '\0' for longer ones
+    uint8_t role = kRoleEnd;  // TokenRole bits
 };
 
 // The tokens of one text of length L, in 2L + 1 slots: the tokens first, end markers after them.
 // Only the tokens are stored; every slot behind them reads as an end marker, so the parser may
 // step past the end without any bounds of its own.
 class TokenList {
-public:
+  public:
     // Empties the list for a text of the given length, keeping the storage for the next text.
     void reset(size_t text_length) {
         if (tokens_.size() < text_length) tokens_.resize(text_length);
@@ -110,7 +118,7 @@ public:
     // token): then the text was not lower-cased.
     bool has_capital() const { return has_capital_; }
 
-private:
+  private:
     friend void cut_tokens(std::string_view text, TokenList& list);
 
     static constexpr Token kEndMarker{};

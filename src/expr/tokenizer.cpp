@@ -9,17 +9,18 @@ namespace schnittpunkt {
 namespace {
 
 enum CharClass : uint8_t {
-    kOperator = 1,     // "<=<>=+-*/:^),"
-    kRelational = 2,   // "<", "=", ">"
-    kLetter = 4,       // a-z
-    kDigit = 8,        // 0-9
-    kHexDigit = 16,    // 0-9, a-f
-    kCapital = 32,     // A-Z and 0xC0-0xDE, the bytes lower_case raises
+    kOperator = 1,    // "<=<>=+-*/:^),"
+    kRelational = 2,  // "<", "=", ">"
+    kLetter = 4,      // a-z
+    kDigit = 8,       // 0-9
+    kHexDigit = 16,   // 0-9, a-f
+    kCapital = 32,    // A-Z and 0xC0-0xDE, the bytes lower_case raises
 };
 
 constexpr std::array<uint8_t, 256> make_char_classes() {
     std::array<uint8_t, 256> classes{};
-    for (const char c : std::string_view("<=<>=+-*/:^),")) classes[static_cast<uint8_t>(c)] |= kOperator;
+    for (const char c : std::string_view("<=<>=+-*/:^),"))
+        classes[static_cast<uint8_t>(c)] |= kOperator;
     for (const char c : std::string_view("<=>")) classes[static_cast<uint8_t>(c)] |= kRelational;
     for (char c = 'a'; c <= 'z'; ++c) classes[static_cast<uint8_t>(c)] |= kLetter;
     for (char c = '0'; c <= '9'; ++c) classes[static_cast<uint8_t>(c)] |= kDigit | kHexDigit;
@@ -100,7 +101,9 @@ Token TokenScan::next() {
 
 namespace {
 
-uint8_t class_of(char c) { return kCharClasses[static_cast<uint8_t>(c)]; }
+uint8_t class_of(char c) {
+    return kCharClasses[static_cast<uint8_t>(c)];
+}
 
 const char* skip_run(const char* p, const char* end, uint8_t mask) {
     while (p < end && (class_of(*p) & mask) != 0) ++p;
@@ -135,7 +138,8 @@ void cut_tokens(std::string_view text, TokenList& list) {
         } else if (first_class & kLetter) {
             kind = TokenKind::Identifier;
             // An "e" before a digit is an exponent mark of its own: "2e5" is "2", "e", "5".
-            if (!(first == 'e' && p < end && (class_of(*p) & kDigit))) p = skip_run(p, end, kLetter | kDigit);
+            if (!(first == 'e' && p < end && (class_of(*p) & kDigit)))
+                p = skip_run(p, end, kLetter | kDigit);
         } else if (first_class & kDigit) {
             kind = TokenKind::Digits;
             p = skip_run(p, end, kDigit);

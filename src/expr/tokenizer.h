@@ -23,11 +23,11 @@ void cut_tokens(std::string_view text, TokenList& list);
 // The same tokens one at a time, without a list and leaving the scan of EvalContext alone; the
 // end of the text gives the empty end marker.
 class TokenScan {
-public:
+  public:
     explicit TokenScan(std::string_view text) : text_(text) {}
     Token next();
 
-private:
+  private:
     std::string_view text_;
     size_t pos_ = 0;
 };

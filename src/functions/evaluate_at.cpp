@@ -65,7 +65,9 @@ struct CompiledPoint {
 // evaluates a function).
 CompiledPoint the_compiled_point;
 
-CompiledPoint& compiled_point() { return the_compiled_point; }
+CompiledPoint& compiled_point() {
+    return the_compiled_point;
+}
 
 // Where to compile the remembered texts: a free place, once the programs kept longest unused are
 // let go until the texts kept fit the budget beside the new one.
@@ -115,11 +117,14 @@ void compile_remembered(CompiledPoint& point) {
 // The program for the remembered texts as they stand.
 KeptProgram& current_kept() {
     CompiledPoint& point = compiled_point();
-    if (point.version != eval_context().remembered_version) [[unlikely]] compile_remembered(point);
+    if (point.version != eval_context().remembered_version) [[unlikely]]
+        compile_remembered(point);
     return point.kept[point.current];
 }
 
-CompiledExpression& current_program() { return current_kept().program; }
+CompiledExpression& current_program() {
+    return current_kept().program;
+}
 
 // A non-empty text replaces the remembered one; an equal one changes nothing, so that callers
 // may pass their text with every point. A new version is compiled once.
@@ -144,8 +149,8 @@ std::string_view write_substituted_text(double x) {
     std::string& point = context.point_text;
     point.clear();
     append_point_text(point, x);
-    substitute(context.substituted_text, context.current_expression, context.current_variable, point,
-               current_kept().positions);
+    substitute(context.substituted_text, context.current_expression, context.current_variable,
+               point, current_kept().positions);
     compiled_point().text_behind = false;
     return context.substituted_text;
 }
@@ -153,14 +158,16 @@ std::string_view write_substituted_text(double x) {
 // Where the program declines the point and the text with the number written in would be long
 // beside the expression (its tokens take 24 bytes a character), the program is compiled for the
 // point text instead; a short text keeps the text path, which needs no heap once warm.
-[[gnu::noinline]] CompiledExpression::Outcome run_at_point_text(CompiledExpression& program, double x) {
+[[gnu::noinline]] CompiledExpression::Outcome run_at_point_text(CompiledExpression& program,
+                                                                double x) {
     EvalContext& context = eval_context();
     std::string& text = context.point_text;
     text.clear();
     append_point_text(text, x);
     const size_t expression = context.current_expression.size();
     const size_t count = current_kept().positions.size();
-    const size_t substituted = expression - count * context.current_variable.size() + count * text.size();
+    const size_t substituted =
+        expression - count * context.current_variable.size() + count * text.size();
     if (substituted > expression + expression / 2 + 4096) return program.run_at_point(text);
     return CompiledExpression::Outcome{0.0, 0, false};
 }
@@ -171,7 +178,8 @@ CompiledExpression::Outcome run_compiled(CompiledExpression& program, double x) 
     point.last_x = x;
     point.text_behind = true;
     const CompiledExpression::Outcome outcome = program.run(x);
-    if (outcome.ran) [[likely]] return outcome;
+    if (outcome.ran) [[likely]]
+        return outcome;
     return run_at_point_text(program, x);
 }
 
@@ -211,7 +219,8 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
 double evaluate_value_at(double x, int32_t* error) {
     CompiledExpression& program = current_program();
     const CompiledExpression::Outcome outcome = run_compiled(program, x);
-    if (!outcome.ran) [[unlikely]] return evaluate_value_text(x, error);
+    if (!outcome.ran) [[unlikely]]
+        return evaluate_value_text(x, error);
     if (error) *error = outcome.code;
     return outcome.value;
 }

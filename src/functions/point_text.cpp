@@ -21,7 +21,8 @@ void append_point_text(std::string& out, double x) {
     }
     char buffer[kMaxPointTextSize];
     buffer[0] = '(';
-    char* end = std::to_chars(buffer + 1, buffer + sizeof buffer - 1, x, std::chars_format::fixed).ptr;
+    char* end =
+        std::to_chars(buffer + 1, buffer + sizeof buffer - 1, x, std::chars_format::fixed).ptr;
     *end++ = ')';
     out.append(buffer, end);
 }

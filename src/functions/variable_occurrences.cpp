@@ -16,7 +16,8 @@ void find_variable_occurrences(std::string_view expression, std::string_view var
     const auto each_occurrence = [&](auto found) {
         TokenScan tokens(lowered);
         for (Token token = tokens.next(); !token.text.empty(); token = tokens.next()) {
-            if (token.kind != TokenKind::Identifier || token.text.size() != variable.size()) continue;
+            if (token.kind != TokenKind::Identifier || token.text.size() != variable.size())
+                continue;
             const auto position = static_cast<size_t>(token.text.data() - lowered.data());
             if (expression.substr(position, variable.size()) == variable) found(position);
         }

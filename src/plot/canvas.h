@@ -15,7 +15,7 @@ struct Rgb {
 // The drawing operations the plot needs. Coordinates are exactly what the drawing algorithms
 // compute (they may lie far outside the image); an implementation clips.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual int32_t width() const = 0;
     virtual int32_t height() const = 0;

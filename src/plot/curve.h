@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "plot/canvas.h"
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 

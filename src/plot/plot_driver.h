@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "messages/message_sink.h"
 #include "plot/canvas.h"
-#include "view/geometry.h"
-#include "view/message_sink.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 

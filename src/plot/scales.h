@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 

@@ -15,13 +15,13 @@ struct Sample {
 // The remembered difference expression, evaluated point by point for the search. The last few
 // points are kept, so checking the root finder's final estimate costs no second evaluation.
 class Difference {
-public:
+  public:
     Sample at(double x);
     // As value_at: the value, or 0 where the engine reports an error (the root finder's view).
     double value(double x);
     int64_t evaluations() const { return evaluations_; }
 
-private:
+  private:
     struct Point {
         double x;
         double y;

@@ -8,11 +8,11 @@
 namespace schnittpunkt {
 
 enum RootStatus : int32_t {
-    RootNoSignChange = -1,   // f(a) * f(b) > 0; nothing written
-    RootConverged = 0,       // bracket within tolerance and |f_root| < f_tolerance, or f = 0 there
-    RootLargeResidual = 1,   // bracket within tolerance, but |f_root| >= f_tolerance (a jump)
-    RootAtEndpoint = 2,      // f(a) * f(b) is 0 or not a number; nothing written
-    RootFailed = 3,          // bad argument (nothing written) or iteration limit exceeded
+    RootNoSignChange = -1,  // f(a) * f(b) > 0; nothing written
+    RootConverged = 0,      // bracket within tolerance and |f_root| < f_tolerance, or f = 0 there
+    RootLargeResidual = 1,  // bracket within tolerance, but |f_root| >= f_tolerance (a jump)
+    RootAtEndpoint = 2,     // f(a) * f(b) is 0 or not a number; nothing written
+    RootFailed = 3,         // bad argument (nothing written) or iteration limit exceeded
 };
 
 // Brent's zeroin on the bracket [a, b] (either order). On codes 0, 1 and 3 from the limit:

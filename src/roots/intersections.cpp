@@ -32,11 +32,11 @@ void append_point(ResultList& results, double x) {
 }
 
 class ResultRows : public ZeroSink {
-public:
+  public:
     explicit ResultRows(ResultList& results) : results_(results) {}
     void add_zero(double x) override { append_point(results_, x); }
 
-private:
+  private:
     ResultList& results_;
 };
 

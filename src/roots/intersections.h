@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "view/geometry.h"
-#include "view/message_sink.h"
+#include "messages/message_sink.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 
 // The two-column result list (x, y) as the search sees it; texts are Windows-1252 bytes.
 class ResultList {
-public:
+  public:
     virtual ~ResultList() = default;
     virtual void append_row() = 0;  // an empty row at the end
     virtual int row_count() const = 0;

@@ -15,10 +15,14 @@ constexpr double kEpsilon = 2.220446049250313e-16;
 constexpr double kFarFactor = 64.0;
 constexpr double kGrowth = 8.0;
 
-bool negative(double y) { return y < 0.0; }
+bool negative(double y) {
+    return y < 0.0;
+}
 
 // Twice the distance within which the root finder's final bracket lies around its estimate.
-double near_offset(double r) { return 4.0 * (0.5 * kEpsilon + 2.0 * kEpsilon * std::fabs(r)); }
+double near_offset(double r) {
+    return 4.0 * (0.5 * kEpsilon + 2.0 * kEpsilon * std::fabs(r));
+}
 
 // A steep root never gets below the absolute tolerance at any double. It is still a root where
 // the difference changes sign across the estimate and grows away from it about linearly; at a
@@ -45,8 +49,7 @@ bool is_sign_change(const Sample& a, const Sample& b) {
     return a.defined && b.defined && a.y != 0.0 && b.y != 0.0 && negative(a.y) != negative(b.y);
 }
 
-std::optional<double> refine_sign_change(Difference& difference, const Sample& a,
-                                         const Sample& b) {
+std::optional<double> refine_sign_change(Difference& difference, const Sample& a, const Sample& b) {
     double estimate = a.x;
     double previous = b.x;
     double f_root = 0.0;

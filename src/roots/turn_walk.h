@@ -8,13 +8,13 @@ namespace schnittpunkt {
 // Follows a run of samples of one sign across columns and hands each turn toward the axis (a
 // lowest sample between two higher ones, equal neighbours allowed) to resolve_turn.
 class TurnWalk {
-public:
+  public:
     TurnWalk(Difference& difference, ZeroSink& zeros) : difference_(difference), zeros_(zeros) {}
 
     void feed(const Sample& s);  // a defined, nonzero sample; one equal to the last is ignored
     void reset() { active_ = false; }
 
-private:
+  private:
     Difference& difference_;
     ZeroSink& zeros_;
     bool active_ = false;

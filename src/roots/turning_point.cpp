@@ -38,8 +38,8 @@ void resolve_turn(Difference& difference, const Sample& left, const Sample& low,
     Sample c = right;
     for (int step = 0; step < kMaxSteps; ++step) {
         const bool toward_c = std::fabs(c.x - b.x) > std::fabs(b.x - a.x);
-        const double x = toward_c ? b.x + kGoldenSection * (c.x - b.x)
-                                  : b.x - kGoldenSection * (b.x - a.x);
+        const double x =
+            toward_c ? b.x + kGoldenSection * (c.x - b.x) : b.x - kGoldenSection * (b.x - a.x);
         if (x == a.x || x == b.x || x == c.x) break;
         const Sample p = difference.at(x);
         if (p.defined && p.y == 0.0) {

@@ -17,7 +17,7 @@ struct Column {
     Sample right;
     Sample inner[2];
     std::size_t inner_count = 0;
-    bool left_is_edge = false;   // a domain edge found by narrowing, not a column end
+    bool left_is_edge = false;  // a domain edge found by narrowing, not a column end
     bool right_is_edge = false;
 };
 
@@ -25,16 +25,18 @@ bool strictly_between(double a, double x, double b) {
     return (a < x && x < b) || (b < x && x < a);
 }
 
-bool outside_band(const Sample& s) { return std::fabs(s.y) >= kResidualTolerance; }
+bool outside_band(const Sample& s) {
+    return std::fabs(s.y) >= kResidualTolerance;
+}
 
 class ColumnScan {
-public:
+  public:
     ColumnScan(Difference& difference, ZeroSink& zeros, ScanOptions options)
         : difference_(difference), zeros_(zeros), options_(options), turns_(difference, zeros) {}
 
     void run(const PlotRange& range, int32_t columns);
 
-private:
+  private:
     void scan_column(const Sample& x0, const Sample& x1, double probe_offset, bool first);
     void test_column(const Column& c, bool first);
     void refine_inner_sign_changes(const Sample* samples, std::size_t count);
@@ -67,8 +69,7 @@ void ColumnScan::run(const PlotRange& range, int32_t columns) {
     }
 }
 
-void ColumnScan::scan_column(const Sample& x0, const Sample& x1, double probe_offset,
-                             bool first) {
+void ColumnScan::scan_column(const Sample& x0, const Sample& x1, double probe_offset, bool first) {
     const Sample probes[2] = {difference_.at(x0.x + probe_offset),
                               difference_.at(x1.x - probe_offset)};
     if (!x0.defined) turns_.reset();

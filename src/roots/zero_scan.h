@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "range/plot_range.h"
 #include "roots/difference.h"
 #include "roots/zero_sink.h"
-#include "view/geometry.h"
 
 namespace schnittpunkt {
 

@@ -4,7 +4,7 @@ namespace schnittpunkt {
 
 // Receives the zeros of the difference in the order in which the scan meets them.
 class ZeroSink {
-public:
+  public:
     virtual ~ZeroSink() = default;
     virtual void add_zero(double x) = 0;
 };

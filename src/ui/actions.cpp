@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "expr/decimal_text.h"
-#include "plot/picture_file.h"
-#include "plot/picture_format.h"
+#include "picture/picture_file.h"
+#include "picture/picture_format.h"
+#include "picture/png_picture.h"
+#include "picture/qimage_canvas.h"
+#include "picture/svg_picture.h"
 #include "plot/plot_driver.h"
-#include "plot/png_picture.h"
-#include "plot/qimage_canvas.h"
-#include "plot/svg_picture.h"
 #include "roots/intersections.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
@@ -89,9 +89,9 @@ void MainWindow::save_picture() {
             : png_picture(plot_view()->image());
     const bool saved =
         !picture.isEmpty() &&
-        write_picture_file(QFile::encodeName(path).toStdString(),
-                           std::string_view(picture.constData(),
-                                            static_cast<size_t>(picture.size()))) == 0;
+        write_picture_file(
+            QFile::encodeName(path).toStdString(),
+            std::string_view(picture.constData(), static_cast<size_t>(picture.size()))) == 0;
     if (!saved) {
         messages().show_message("Achtung!", "Bild kann nicht gespeichert werden");
     }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "messages/message_sink.h"
 #include "ui/widget_id.h"
-#include "view/message_sink.h"
 
 namespace schnittpunkt {
 

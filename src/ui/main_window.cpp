@@ -12,7 +12,7 @@
 #include <QWindow>
 #include <new>
 
-#include "plot/device_picture.h"
+#include "picture/device_picture.h"
 #include "ui/coordinate_readout.h"
 #include "ui/desktop_conventions.h"
 #include "ui/error_selection.h"
@@ -191,8 +191,10 @@ PlotView* MainWindow::plot_view() const {
 void MainWindow::show_input_too_long() {
     if (running_) return;
     // Message texts are Windows-1252, as the engine's: \xf6 is "ö".
-    messages().show_message("Achtung!", "Text zu lang: eine Eingabe fasst h\xf6" "chstens "
-                                        "16777216 Zeichen");
+    messages().show_message("Achtung!",
+                            "Text zu lang: eine Eingabe fasst h\xf6"
+                            "chstens "
+                            "16777216 Zeichen");
 }
 
 void MainWindow::set_message_sink(MessageSink* sink) {

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "messages/message_sink.h"
 #include "plot/canvas.h"
 #include "plot/drawing_record.h"
 #include "plot/plot_driver.h"
-#include "view/geometry.h"
-#include "view/message_sink.h"
+#include "range/plot_range.h"
 #include "ui/layout.h"
 #include "ui/widget_id.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "view/message_sink.h"
+#include "messages/message_sink.h"
 
 namespace schnittpunkt {
 

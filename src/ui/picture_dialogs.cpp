@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <array>
 
-#include "plot/picture_format.h"
+#include "picture/picture_format.h"
 
 namespace schnittpunkt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 

@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "plot/device_picture.h"
+#include "picture/device_picture.h"
 
 namespace schnittpunkt {
 

@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "plot/vector_canvas.h"
+#include "picture/vector_canvas.h"
 
 namespace schnittpunkt {
 

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-
 namespace schnittpunkt {
 
 bool is_usable(const PlotRange& r) {

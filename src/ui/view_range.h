@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 namespace schnittpunkt {
 

@@ -21,8 +21,8 @@ CliResult run_cli(const std::vector<std::string>& arguments, std::string_view in
                   const std::vector<std::string>& environment = {});
 
 // Starts the program with the descriptors as its standard streams and, when given, limits on
-// the size of the files it writes and on its address space; wait for it with wait_cli. The caller's descriptors are
-// expected to be close-on-exec.
+// the size of the files it writes and on its address space; wait for it with wait_cli. The caller's
+// descriptors are expected to be close-on-exec.
 pid_t start_cli(const std::vector<std::string>& arguments, int in, int out, int err,
                 rlim_t file_size_limit = RLIM_INFINITY, rlim_t memory_limit = RLIM_INFINITY);
 

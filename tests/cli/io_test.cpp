@@ -162,11 +162,7 @@ TEST(Filter, AnswersEachLineBeforeTheNextArrives) {
     const Case cases[] = {
         {{"eval"}, "1+1\n2+", "2\n", "2\n", "4\n"},
         {{"at"}, "1\tx+1\r\n", "2\n", "2\t\n", "3\n"},
-        {{"at", "--detail"},
-         "0\t1/x\n",
-         "\t12\t3ff0000000000000\t1/(0)\n",
-         "x\t\n",
-         "\n"},
+        {{"at", "--detail"}, "0\t1/x\n", "\t12\t3ff0000000000000\t1/(0)\n", "x\t\n", "\n"},
     };
     for (const Case& c : cases) {
         Pipe in;

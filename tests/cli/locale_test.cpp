@@ -24,9 +24,7 @@ TEST(GermanLocale, NumberTextsKeepThePoint) {
 
     const GermanCase cases[] = {
         {{"eval", "--detail", "1/3"}, "", "0.3333333333\t0\t3fd5555555555555\n"},
-        {{"at", "--detail", "1.5", "x/2"},
-         "",
-         "0.75\t0\t3fe8000000000000\t(1.5)/2\n"},
+        {{"at", "--detail", "1.5", "x/2"}, "", "0.75\t0\t3fe8000000000000\t(1.5)/2\n"},
         {{"at"}, "0.25\tx*4\n", "1\n"},
         {{"at"}, "0,25\tx*4\n-1,5e1\t\n", "1\n-60\n"},
         {{"at", "2,5", "x"}, "", "2.5\n"},

@@ -15,7 +15,7 @@
 namespace schnittpunkt::testing {
 namespace {
 
-const std::vector<std::string> kPlot = {"plot",  "--x-min=-10", "--x-max=10", "--y-min=-10",
+const std::vector<std::string> kPlot = {"plot", "--x-min=-10", "--x-max=10", "--y-min=-10",
                                         "--y-max=10"};
 const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
 

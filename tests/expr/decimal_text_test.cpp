@@ -33,15 +33,16 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     AtofSemantics, ReadDecimal,
-    testing::Values(DecimalCase{"1.5", 1.5}, DecimalCase{" +5", 5.0}, DecimalCase{"\t\n-2.5x", -2.5},
-                    DecimalCase{"2e", 2.0}, DecimalCase{"2e+", 2.0}, DecimalCase{"1e3", 1000.0},
-                    DecimalCase{"1E-2", 0.01}, DecimalCase{".5", 0.5}, DecimalCase{"5.", 5.0},
-                    DecimalCase{".", 0.0}, DecimalCase{"-", 0.0}, DecimalCase{"", 0.0},
-                    DecimalCase{"abc", 0.0}, DecimalCase{"1,5", 1.0}, DecimalCase{"-0", -0.0},
-                    DecimalCase{"0x10", 0.0}, DecimalCase{"inf", 0.0}, DecimalCase{"nan", 0.0},
-                    DecimalCase{"1e999", kInf}, DecimalCase{"-1e999", -kInf},
-                    DecimalCase{"1e-999", 0.0}, DecimalCase{"4e-320", 4e-320},
-                    DecimalCase{"0.1", 0.1}, DecimalCase{"-1.4142135624", -1.4142135624},
+    testing::Values(DecimalCase{"1.5", 1.5}, DecimalCase{" +5", 5.0},
+                    DecimalCase{"\t\n-2.5x", -2.5}, DecimalCase{"2e", 2.0}, DecimalCase{"2e+", 2.0},
+                    DecimalCase{"1e3", 1000.0}, DecimalCase{"1E-2", 0.01}, DecimalCase{".5", 0.5},
+                    DecimalCase{"5.", 5.0}, DecimalCase{".", 0.0}, DecimalCase{"-", 0.0},
+                    DecimalCase{"", 0.0}, DecimalCase{"abc", 0.0}, DecimalCase{"1,5", 1.0},
+                    DecimalCase{"-0", -0.0}, DecimalCase{"0x10", 0.0}, DecimalCase{"inf", 0.0},
+                    DecimalCase{"nan", 0.0}, DecimalCase{"1e999", kInf},
+                    DecimalCase{"-1e999", -kInf}, DecimalCase{"1e-999", 0.0},
+                    DecimalCase{"4e-320", 4e-320}, DecimalCase{"0.1", 0.1},
+                    DecimalCase{"-1.4142135624", -1.4142135624},
                     DecimalCase{"12345678901234567890123", 12345678901234567890123.0}));
 
 TEST(ReadRangeText, AcceptsTheDecimalComma) {

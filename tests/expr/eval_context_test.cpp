@@ -1,9 +1,10 @@
+#include "expr/eval_context.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "expr/error_code.h"
-#include "expr/eval_context.h"
 #include "expr/tokenizer.h"
 #include "printable_text.h"
 
@@ -11,7 +12,7 @@ namespace schnittpunkt {
 namespace {
 
 class EvalContextTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
@@ -65,7 +66,7 @@ struct MessageCase {
 };
 
 class ErrorMessage : public testing::TestWithParam<MessageCase> {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
@@ -81,8 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{5, "==", "Unbekannter Operator: =="},
                     MessageCase{6, "foo", "Unbekannte Funktion: foo"},
                     MessageCase{7, "foo", "Unbekannte Konstante: foo"},
-                    MessageCase{8, "", "Ung\xFC" "ltige Dezimalzahl"},
-                    MessageCase{9, "", "Ung\xFC" "ltige Hexadezimalzahl"},
+                    MessageCase{8, "",
+                                "Ung\xFC"
+                                "ltige Dezimalzahl"},
+                    MessageCase{9, "",
+                                "Ung\xFC"
+                                "ltige Hexadezimalzahl"},
                     MessageCase{10, "sqrt", "sqrt(): Falsche Parameteranzahl"},
                     MessageCase{11, "", "Negative Basis mit gebrochenem Exponenten"},
                     MessageCase{12, "", "Division durch Null"},
@@ -93,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{17, "sin", "sin(): Argument zu gro\xDF"},
                     MessageCase{18, "tan", "Tan(): Argument = Pi/2 + i * Pi"},
                     MessageCase{19, "asin", "asin(): Abs(Argument) > 1"},
-                    MessageCase{20, "x", "Ausdruck zu tief verschachtelt"},
-                    MessageCase{0, "x", ""}, MessageCase{21, "x", ""}, MessageCase{-1, "x", ""}));
+                    MessageCase{20, "x", "Ausdruck zu tief verschachtelt"}, MessageCase{0, "x", ""},
+                    MessageCase{21, "x", ""}, MessageCase{-1, "x", ""}));
 
 TEST(ErrorClasses, OnlyTheNoValueCodesMakeAGap) {
     for (int32_t code = -1; code <= 21; ++code) {

@@ -1,3 +1,5 @@
+#include "expr/format_number.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "expr/evaluate.h"
-#include "expr/format_number.h"
 #include "printable_text.h"
 
 namespace schnittpunkt {
@@ -45,13 +46,14 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Texts, FormatNumber,
     testing::Values(FormatCase{0.0, "0"}, FormatCase{-0.0, "-0"}, FormatCase{1e-11, "0"},
-                    FormatCase{-1e-11, "-0"}, FormatCase{-4e-11, "-0"}, FormatCase{6e-11, "0.0000000001"},
-                    FormatCase{0.5, "0.5"}, FormatCase{100.0, "100"}, FormatCase{-0.25, "-0.25"},
+                    FormatCase{-1e-11, "-0"}, FormatCase{-4e-11, "-0"},
+                    FormatCase{6e-11, "0.0000000001"}, FormatCase{0.5, "0.5"},
+                    FormatCase{100.0, "100"}, FormatCase{-0.25, "-0.25"},
                     FormatCase{1.0 / 3.0, "0.3333333333"}, FormatCase{2.0 / 3.0, "0.6666666667"},
                     FormatCase{1e20, "100000000000000000000"}, FormatCase{123456789.0, "123456789"},
                     FormatCase{0.99999999999, "1"}, FormatCase{-9.99999999999, "-10"},
-                    FormatCase{1e22, "1" + std::string(22, '0')},
-                    FormatCase{kInf, "1.#INF"}, FormatCase{-kInf, "-1.#INF"},
+                    FormatCase{1e22, "1" + std::string(22, '0')}, FormatCase{kInf, "1.#INF"},
+                    FormatCase{-kInf, "-1.#INF"},
                     FormatCase{std::bit_cast<double>(uint64_t{0x7FF8000000000000}), "1.#QNAN"},
                     FormatCase{std::bit_cast<double>(uint64_t{0xFFF8000000000000}), "-1.#IND"},
                     FormatCase{std::bit_cast<double>(uint64_t{0x7FF0000000000001}), "1.#QNAN"}));

@@ -19,7 +19,7 @@ void expect_some_result(const std::string& text) {
 }
 
 class Robustness : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 

@@ -27,7 +27,7 @@ struct TokenizerCase {
 };
 
 class Tokenize : public testing::TestWithParam<TokenizerCase> {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenizerCase{"1<=2", {{"1", D}, {"<=", Op}, {"2", D}}},
         TokenizerCase{"1< =2", {{"1", D}, {"<", Op}, {"=", Op}, {"2", D}}},
         TokenizerCase{"1=<2", {{"1", D}, {"=<", Op}, {"2", D}}},
-        TokenizerCase{"1==2=>3><4", {{"1", D}, {"==", Op}, {"2", D}, {"=>", Op}, {"3", D}, {"><", Op}, {"4", D}}},
+        TokenizerCase{"1==2=>3><4",
+                      {{"1", D}, {"==", Op}, {"2", D}, {"=>", Op}, {"3", D}, {"><", Op}, {"4", D}}},
         TokenizerCase{"<<<", {{"<<", Op}, {"<", Op}}},
         TokenizerCase{"2e5", {{"2", D}, {"e", I}, {"5", D}}},
         TokenizerCase{"2e+5", {{"2", D}, {"e", I}, {"+", Op}, {"5", D}}},
@@ -61,20 +62,33 @@ INSTANTIATE_TEST_SUITE_P(
         TokenizerCase{"exp(1)", {{"exp", I}, {"(", O}, {"1", D}, {")", Op}}},
         TokenizerCase{"x2e5 ex2", {{"x2e5", I}, {"ex2", I}}},
         TokenizerCase{"1.5", {{"1", D}, {".", O}, {"5", D}}},
-        TokenizerCase{".5", {{".", O}, {"5", D}}},
-        TokenizerCase{"$ff", {{"$ff", H}}},
-        TokenizerCase{"$", {{"$", H}}},
-        TokenizerCase{"$fg", {{"$f", H}, {"g", I}}},
-        TokenizerCase{"12ab", {{"12", D}, {"ab", I}}},
-        TokenizerCase{"_x", {{"_", O}, {"x", I}}},
+        TokenizerCase{".5", {{".", O}, {"5", D}}}, TokenizerCase{"$ff", {{"$ff", H}}},
+        TokenizerCase{"$", {{"$", H}}}, TokenizerCase{"$fg", {{"$f", H}, {"g", I}}},
+        TokenizerCase{"12ab", {{"12", D}, {"ab", I}}}, TokenizerCase{"_x", {{"_", O}, {"x", I}}},
         TokenizerCase{"-5", {{"-", Op}, {"5", D}}},
         TokenizerCase{"sin (x)", {{"sin", I}, {"(", O}, {"x", I}, {")", Op}}},
         TokenizerCase{"1\t2", {{"1", D}, {"\t", O}, {"2", D}}},
         TokenizerCase{"A\xC4\xE4", {{"A", O}, {"\xC4", O}, {"\xE4", O}}},
-        TokenizerCase{"+-*/:^),", {{"+", Op}, {"-", Op}, {"*", Op}, {"/", Op}, {":", Op}, {"^", Op}, {")", Op}, {",", Op}}},
-        TokenizerCase{"1+2+3+4+5", {{"1", D}, {"+", Op}, {"2", D}, {"+", Op}, {"3", D}, {"+", Op}, {"4", D}, {"+", Op}, {"5", D}}},
-        TokenizerCase{"   ", {}},
-        TokenizerCase{"", {}}));
+        TokenizerCase{"+-*/:^),",
+                      {{"+", Op},
+                       {"-", Op},
+                       {"*", Op},
+                       {"/", Op},
+                       {":", Op},
+                       {"^", Op},
+                       {")", Op},
+                       {",", Op}}},
+        TokenizerCase{"1+2+3+4+5",
+                      {{"1", D},
+                       {"+", Op},
+                       {"2", D},
+                       {"+", Op},
+                       {"3", D},
+                       {"+", Op},
+                       {"4", D},
+                       {"+", Op},
+                       {"5", D}}},
+        TokenizerCase{"   ", {}}, TokenizerCase{"", {}}));
 
 TEST(NextToken, KeepsReturningTheEndOnceTheTextIsUsedUp) {
     reset_engine();

@@ -35,13 +35,27 @@ void* operator new(std::size_t size) {
     if (void* p = counted(std::malloc(size ? size : 1))) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted(std::malloc(size ? size : 1)); }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return counted(std::malloc(size ? size : 1));
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
 
 namespace schnittpunkt {
 namespace {
@@ -72,10 +86,12 @@ TEST(Allocation, WarmEvaluateAtTouchesNoHeap) {
 // compile each once: turns between them need no heap.
 TEST(Allocation, FunctionsTakingTurnsAreCompiledOnce) {
     reset_engine();
-    const char* const functions[] = {"sin(x)*cos(x/2)+sqrt(abs(x))", "1/x+2e5+sqrt(x-5)", "(sin(x)*cos(x/2))-(x^2-2)"};
+    const char* const functions[] = {"sin(x)*cos(x/2)+sqrt(abs(x))", "1/x+2e5+sqrt(x-5)",
+                                     "(sin(x)*cos(x/2))-(x^2-2)"};
     const auto take_turns = [&] {
         for (int i = 0; i < 1000; ++i) {
-            for (const char* function : functions) evaluate_at(i * 0.01, nullptr, nullptr, "x", function);
+            for (const char* function : functions)
+                evaluate_at(i * 0.01, nullptr, nullptr, "x", function);
         }
     };
     take_turns();  // compiles, and the branch taken where 1/x fails
@@ -129,8 +145,8 @@ TEST(Allocation, CompilingHoldsFewBytesPerCharacter) {
     const struct {
         const char* pattern;
         double most_kept;
-    } cases[] = {{"^", 8}, {"*", 8}, {"=<", 8}, {"a+", 8}, {"x^", 32}, {"x+", 32},
-                 {"1+x*", 32}, {"-x^", 32}, {"2^", 32}, {"sin(x)+", 32}};
+    } cases[] = {{"^", 8},   {"*", 8},     {"=<", 8},   {"a+", 8},  {"x^", 32},
+                 {"x+", 32}, {"1+x*", 32}, {"-x^", 32}, {"2^", 32}, {"sin(x)+", 32}};
     for (const auto& [pattern, most_kept] : cases) {
         for (const size_t repeats : {size_t{1} << 12, size_t{1} << 17}) {
             std::string expression;

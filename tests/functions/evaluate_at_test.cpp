@@ -23,7 +23,7 @@ struct PointCase {
 };
 
 class PointText : public testing::TestWithParam<PointCase> {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PointCase{0.000123, "(0.000123)"}, PointCase{1e-5, "(0.00001)"},
                     PointCase{1234567.5, "(1234567.5)"}, PointCase{9999999.0, "(9999999)"},
                     PointCase{10000000.0, "(10000000)"}, PointCase{123456789.0, "(123456789)"},
-                    PointCase{123456789.123, "(123456789.123)"}, PointCase{0.1 + 0.2, "(0.30000000000000004)"},
+                    PointCase{123456789.123, "(123456789.123)"},
+                    PointCase{0.1 + 0.2, "(0.30000000000000004)"},
                     PointCase{1e23, "(99999999999999991611392)"},
                     PointCase{4.9406564584124654e-324, "(0." + std::string(323, '0') + "5)"},
                     PointCase{-4.9406564584124654e-324, "(-0." + std::string(323, '0') + "5)"}));
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PointText, EveryFiniteXReadsBackExactly) {
     reset_engine();
     std::mt19937_64 random(19);
-    std::vector<double> xs = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+    std::vector<double> xs = {std::numeric_limits<double>::max(),
+                              -std::numeric_limits<double>::max(),
                               std::numeric_limits<double>::min(), 2.2250738585072009e-308};
     for (int k = -320; k <= 308; ++k) {
         double x = std::pow(10.0, k);
@@ -72,7 +74,8 @@ TEST(PointText, EveryFiniteXReadsBackExactly) {
         evaluate_at(x, &value, &code, "x", "x");
         ASSERT_LE(last_substituted_text().size(), kMaxPointTextSize) << x;
         ASSERT_EQ(code, 0) << last_substituted_text();
-        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(x)) << last_substituted_text();
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(x))
+            << last_substituted_text();
     }
 }
 
@@ -89,7 +92,7 @@ TEST(PointText, NonFiniteXKeepsTheLibraryTexts) {
 }
 
 class EvaluateAt : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
@@ -113,14 +116,10 @@ TEST_F(EvaluateAt, OnlyAWholeNameIsReplaced) {
         int32_t code;
     };
     const Case cases[] = {
-        {"max(x, 1)", "max((1.5), 1)", "1.5", 0},
-        {"2x", "2(1.5)", "Operator fehlt", 2},
-        {"x2", "x2", "Unbekannte Konstante: x2", 7},
-        {"xx", "xx", "Unbekannte Konstante: xx", 7},
-        {"xe5", "xe5", "Unbekannte Konstante: xe5", 7},
-        {"x e5", "(1.5) e5", "150000", 0},
-        {"sin x", "sin (1.5)", "0.9974949866", 0},
-        {"x*x-x", "(1.5)*(1.5)-(1.5)", "0.75", 0},
+        {"max(x, 1)", "max((1.5), 1)", "1.5", 0},       {"2x", "2(1.5)", "Operator fehlt", 2},
+        {"x2", "x2", "Unbekannte Konstante: x2", 7},    {"xx", "xx", "Unbekannte Konstante: xx", 7},
+        {"xe5", "xe5", "Unbekannte Konstante: xe5", 7}, {"x e5", "(1.5) e5", "150000", 0},
+        {"sin x", "sin (1.5)", "0.9974949866", 0},      {"x*x-x", "(1.5)*(1.5)-(1.5)", "0.75", 0},
     };
     for (const Case& c : cases) {
         int32_t code = -1;
@@ -165,8 +164,9 @@ TEST_F(EvaluateAt, LeftOverTokensStillGiveTheirMessage) {
 }
 
 TEST_F(EvaluateAt, NonFiniteXEndsInAMessage) {
-    for (const double x : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN()}) {
+    for (const double x :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
         int32_t code = 0;
         const std::string result(evaluate_at(x, nullptr, &code, "x", "x+1"));
         EXPECT_NE(code, 0) << x;
@@ -192,7 +192,7 @@ struct ClassCase {
 };
 
 class ResultClass : public testing::TestWithParam<ClassCase> {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
@@ -206,12 +206,16 @@ TEST_P(ResultClass, NoValueCodesGiveAnEmptyTextOthersTheirMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, ResultClass,
     testing::Values(ClassCase{"(-8)^(x+0.5)", 11, ""}, ClassCase{"1/x", 12, ""},
-                    ClassCase{"x^0", 13, ""}, ClassCase{"log(x)", 15, ""}, ClassCase{"log(2,x+1)", 16, ""},
-                    ClassCase{"sin(x+3e16)", 17, ""}, ClassCase{"tan(x+pi/2)", 18, ""},
-                    ClassCase{"asin(x+2)", 19, ""},
+                    ClassCase{"x^0", 13, ""}, ClassCase{"log(x)", 15, ""},
+                    ClassCase{"log(2,x+1)", 16, ""}, ClassCase{"sin(x+3e16)", 17, ""},
+                    ClassCase{"tan(x+pi/2)", 18, ""}, ClassCase{"asin(x+2)", 19, ""},
                     ClassCase{"sqrt(x-1)", 14, "Quadratwurzel aus negativer Zahl"},
-                    ClassCase{"x+", 1, "Syntaxfehler"}, ClassCase{"foo(x)", 6, "Unbekannte Funktion: foo"},
-                    ClassCase{"1.+x", 8, "Ung\xFC" "ltige Dezimalzahl"}, ClassCase{"x+1", 0, "1"}));
+                    ClassCase{"x+", 1, "Syntaxfehler"},
+                    ClassCase{"foo(x)", 6, "Unbekannte Funktion: foo"},
+                    ClassCase{"1.+x", 8,
+                              "Ung\xFC"
+                              "ltige Dezimalzahl"},
+                    ClassCase{"x+1", 0, "1"}));
 
 TEST(ValueAt, GivesZeroForEveryCode) {
     reset_engine();

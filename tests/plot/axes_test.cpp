@@ -286,7 +286,7 @@ TEST(DegenerateRangeTest, TickOffsetsBeyond32BitsSaturateInsteadOfWrapping) {
     }
     constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
     EXPECT_EQ(tick_rows, (std::vector<int32_t>{-2147483370, -2147483395, kFar, kFar, kFar, kFar,
-                                                kFar, kFar, kFar, kFar, kFar, kFar}));
+                                               kFar, kFar, kFar, kFar, kFar, kFar}));
 }
 
 AxisSpec horizontal(int32_t pixel_end, double value_min, double value_max, double step,

@@ -27,7 +27,7 @@ constexpr Rgb kYellow{255, 255, 0};
 
 // Records each box with how many lines the canvas held when it opened.
 class RecordingSink final : public MessageSink {
-public:
+  public:
     explicit RecordingSink(const RecordingCanvas& canvas) : canvas_(canvas) {}
     void show_message(std::string_view title, std::string_view text) override {
         EXPECT_EQ(title, "Achtung!!!");
@@ -37,7 +37,7 @@ public:
     std::vector<std::string> texts;
     std::vector<size_t> lines_when_shown;
 
-private:
+  private:
     const RecordingCanvas& canvas_;
 };
 

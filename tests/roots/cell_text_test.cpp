@@ -19,8 +19,13 @@ TEST(CellText, WritesTenDecimalsAndKeepsTheSign) {
 
 TEST(CellText, RoundsAsPrintfDoes) {
     // Ties and near-ties of the binary value, huge values and the non-finite ones.
-    const double values[] = {0.00000000005,  0.00000000015, 0.00000000025, 2.00000000005,
-                             -1.00000000005, 1e22,          1.7976931348623157e308,
+    const double values[] = {0.00000000005,
+                             0.00000000015,
+                             0.00000000025,
+                             2.00000000005,
+                             -1.00000000005,
+                             1e22,
+                             1.7976931348623157e308,
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(),
                              4.9406564584124654e-324};

@@ -33,7 +33,9 @@ struct ZeroCase {
     double within = kSimple;
 };
 
-void PrintTo(const ZeroCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ZeroCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<double> multiples(double step, int from, int to) {
     std::vector<double> v;
@@ -46,20 +48,25 @@ const ZeroCase kEveryZero[] = {
     {"SteepZoomedIn", "e^x-1000", {"6.9077", "6.9078", "", ""}, 550, {std::log(1000.0)}},
     // Beyond 1e8 the doubles are 1.5e-8 apart, so the listed x is the double at the zero (within
     // one spacing) rather than ten right decimals; x must be written in exactly to get there.
-    {"FarOut", "x-123456789.123", {"123456789", "123456790", "", ""}, 550, {123456789.123},
+    {"FarOut", "x-123456789.123", {"123456789", "123456790", "", ""}, 550, {123456789.123}, 1.5e-8},
+    {"SteepFarOut",
+     "1e6*(x-123456789.123)",
+     {"123456789", "123456790", "", ""},
+     550,
+     {123456789.123},
      1.5e-8},
-    {"SteepFarOut", "1e6*(x-123456789.123)", {"123456789", "123456790", "", ""}, 550,
-     {123456789.123}, 1.5e-8},
     {"FastOscillation", "sin(10*x)", {"-10", "10", "", ""}, 550, multiples(kPi / 10, -31, 31)},
-    {"FastOscillationWide", "sin(10*x)", {"-10", "10", "", ""}, 3840,
-     multiples(kPi / 10, -31, 31)},
+    {"FastOscillationWide", "sin(10*x)", {"-10", "10", "", ""}, 3840, multiples(kPi / 10, -31, 31)},
     {"NextToADomainEdge", "sqrt(x)-0.5", {"-100", "100", "", ""}, 550, {0.25}},
     {"OnTheDomainEdge", "sqrt(x)", {"-1", "1", "", ""}, 551, {0.0}},
     {"OnXMax", "x^2-9", {"0", "3", "", ""}, 550, {3.0}},
     {"OnXMin", "x+2", {"-2", "2", "", ""}, 550, {-2.0}},
     {"OnXMinDescending", "x^2-9", {"3", "0", "", ""}, 550, {3.0}},
     {"TwoInOneColumn", "x^2-1e-6", {"-1", "1", "", ""}, 551, {-0.001, 0.001}},
-    {"TwoWithinAProbeOffsetOfAColumnEnd", "x^2-1e-10", {"-0.99997", "1.00003", "", ""}, 550,
+    {"TwoWithinAProbeOffsetOfAColumnEnd",
+     "x^2-1e-10",
+     {"-0.99997", "1.00003", "", ""},
+     550,
      {-1e-5, 1e-5}},
     {"OnColumnEndsNextToNarrowedColumns", "sqrt(1-x^2)", {"-2", "2", "", ""}, 1920, {-1.0, 1.0}},
     {"OneColumn", "x*(x-1)", {"0", "1", "", ""}, 1, {0.0, 1.0}},
@@ -68,11 +75,19 @@ const ZeroCase kEveryZero[] = {
     {"TouchingShiftedSquare", "(x-1)^2", {"-3", "3", "", ""}, 550, {1.0}, kTouching},
     // Computed in doubles, x^2-2*x+1 is exactly 0 for about |x - 1| < 1.4e-8.
     {"TouchingExpandedSquare", "x^2-2*x+1", {"-3", "3", "", ""}, 551, {1.0}, 1.5e-8},
-    {"TouchingSineSquared", "sin(x)^2", {"-10", "10", "", ""}, 550, multiples(kPi, -3, 3),
+    {"TouchingSineSquared",
+     "sin(x)^2",
+     {"-10", "10", "", ""},
+     550,
+     multiples(kPi, -3, 3),
      kTouching},
     {"TouchingCorner", "abs(x-1)", {"-3", "3", "", ""}, 551, {1.0}},
-    {"TouchingWithinAProbeOffsetOfAColumnEnd", "x^2", {"-0.999999", "1.000001", "", ""}, 550,
-     {0.0}, kTouching},
+    {"TouchingWithinAProbeOffsetOfAColumnEnd",
+     "x^2",
+     {"-0.999999", "1.000001", "", ""},
+     550,
+     {0.0},
+     kTouching},
     // The zeros of tan are listed, its poles are not.
     {"TangentZerosOnly", "tan(x)", {"-10", "10", "", ""}, 550, multiples(kPi, -3, 3)},
     {"Pole", "1/x", {"-1", "1", "", ""}, 550, {}},
@@ -109,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompleteSearch, testing::ValuesIn(kEveryZero),
                          [](const auto& info) { return info.param.name; });
 
 class ZeroCount : public ZeroSink {
-public:
+  public:
     void add_zero(double) override { ++count; }
     int count = 0;
 };
@@ -127,8 +142,8 @@ TEST(TurningPoints, AddNoRowsOnRoundingNoise) {
     const PlotRange around_one{.x_min = 0.99, .x_max = 1.01};
     for (const int32_t columns : {550, 551, 1920}) {
         const int with_turns = zeros_listed(expanded_fifth_power, around_one, columns, {});
-        const int without = zeros_listed(expanded_fifth_power, around_one, columns,
-                                         {.turning_points = false});
+        const int without =
+            zeros_listed(expanded_fifth_power, around_one, columns, {.turning_points = false});
         EXPECT_LE(with_turns, without) << columns << " columns";
     }
 }

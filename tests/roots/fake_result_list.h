@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "view/message_sink.h"
+#include "messages/message_sink.h"
 #include "roots/intersections.h"
 
 namespace schnittpunkt {
@@ -14,7 +14,7 @@ namespace schnittpunkt {
 using Row = std::array<std::string, 2>;
 
 class FakeResultList : public ResultList {
-public:
+  public:
     FakeResultList() = default;
     explicit FakeResultList(std::vector<Row> rows) : rows(std::move(rows)) {}
 
@@ -35,7 +35,7 @@ struct Message {
 };
 
 class RecordingSink : public MessageSink {
-public:
+  public:
     void show_message(std::string_view title, std::string_view text) override {
         messages.push_back({std::string(title), std::string(text)});
     }

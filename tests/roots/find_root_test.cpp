@@ -11,10 +11,18 @@
 namespace schnittpunkt {
 namespace {
 
-double square_minus_two(double x) { return x * x - 2.0; }
-double square_plus_one(double x) { return x * x + 1.0; }
-double minus_one(double x) { return x - 1.0; }
-double unit_step(double x) { return x < 0.5 ? -1.0 : 1.0; }
+double square_minus_two(double x) {
+    return x * x - 2.0;
+}
+double square_plus_one(double x) {
+    return x * x + 1.0;
+}
+double minus_one(double x) {
+    return x - 1.0;
+}
+double unit_step(double x) {
+    return x < 0.5 ? -1.0 : 1.0;
+}
 
 // One call of find_root with each optional parameter either absent or given, and what must
 // come back. The expected outputs are checked only when the call is meant to write them.
@@ -43,32 +51,110 @@ constexpr double kFourEps = 8.881784197001252e-16;
 constexpr double kUntouched = 12345.0;
 
 const RootCase kRootCases[] = {
-    {"SquareWithSearchSettings", square_minus_two, 1, 2, 200, kSearchTolerance, {}, {},
-     RootConverged, true, 1.414213562373095, 1.4142135623730956, -4.440892098500626e-16, 7,
-     kFourEps, kEps},
-    {"SquareReversedBracket", square_minus_two, 2, 1, 200, kSearchTolerance, {}, {},
-     RootConverged, true, 1.414213562373095, 1.4142135623730956, -4.440892098500626e-16, 7,
-     kFourEps, kEps},
-    {"SquareAllDefaults", square_minus_two, 1, 2, {}, {}, {}, {}, RootLargeResidual, true,
-     1.414213562373095, 1.4142135623730956, -4.440892098500626e-16, 7, kFourEps, kEps},
-    {"SquareLimitTwo", square_minus_two, 1, 2, 2, {}, {}, {}, RootFailed, true,
-     1.414071510957324, {}, {}, 3},
-    {"SquareRelativeZeroOnly", square_minus_two, 1, 2, {}, {}, 0.0, {}, RootLargeResidual, true,
-     1.4142135623730951, {}, {}, 7, 0.0, kEps},
+    {"SquareWithSearchSettings",
+     square_minus_two,
+     1,
+     2,
+     200,
+     kSearchTolerance,
+     {},
+     {},
+     RootConverged,
+     true,
+     1.414213562373095,
+     1.4142135623730956,
+     -4.440892098500626e-16,
+     7,
+     kFourEps,
+     kEps},
+    {"SquareReversedBracket",
+     square_minus_two,
+     2,
+     1,
+     200,
+     kSearchTolerance,
+     {},
+     {},
+     RootConverged,
+     true,
+     1.414213562373095,
+     1.4142135623730956,
+     -4.440892098500626e-16,
+     7,
+     kFourEps,
+     kEps},
+    {"SquareAllDefaults",
+     square_minus_two,
+     1,
+     2,
+     {},
+     {},
+     {},
+     {},
+     RootLargeResidual,
+     true,
+     1.414213562373095,
+     1.4142135623730956,
+     -4.440892098500626e-16,
+     7,
+     kFourEps,
+     kEps},
+    {"SquareLimitTwo",
+     square_minus_two,
+     1,
+     2,
+     2,
+     {},
+     {},
+     {},
+     RootFailed,
+     true,
+     1.414071510957324,
+     {},
+     {},
+     3},
+    {"SquareRelativeZeroOnly",
+     square_minus_two,
+     1,
+     2,
+     {},
+     {},
+     0.0,
+     {},
+     RootLargeResidual,
+     true,
+     1.4142135623730951,
+     {},
+     {},
+     7,
+     0.0,
+     kEps},
     {"NegativeRelativeTolerance", square_minus_two, 1, 2, 200, {}, -1.0, 0.0, RootFailed, false},
-    {"NaNAbsoluteTolerance", square_minus_two, 1, 2, 200, {}, {}, std::nan(""), RootFailed,
-     false},
+    {"NaNAbsoluteTolerance", square_minus_two, 1, 2, 200, {}, {}, std::nan(""), RootFailed, false},
     {"FirstSecantStepExact", minus_one, 0, 3, 300, {}, {}, {}, RootConverged, true, 1, 0, 0, 1},
     {"NoSignChange", square_plus_one, -1, 1, {}, {}, {}, {}, RootNoSignChange, false},
     {"RootAtEndpoint", minus_one, 1, 3, {}, {}, {}, {}, RootAtEndpoint, false},
     {"LimitZero", minus_one, 0, 3, 0, {}, {}, {}, RootFailed, false},
-    {"LimitZeroWithoutSignChange", square_plus_one, -1, 1, 0, {}, {}, {}, RootNoSignChange,
-     false},
-    {"StepOnlyBisects", unit_step, 0, 1, 300, {}, {}, {}, RootLargeResidual, true,
-     0.49999999999999956, {}, -1.0, 51},
+    {"LimitZeroWithoutSignChange", square_plus_one, -1, 1, 0, {}, {}, {}, RootNoSignChange, false},
+    {"StepOnlyBisects",
+     unit_step,
+     0,
+     1,
+     300,
+     {},
+     {},
+     {},
+     RootLargeResidual,
+     true,
+     0.49999999999999956,
+     {},
+     -1.0,
+     51},
 };
 
-void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FindRoot : public testing::TestWithParam<RootCase> {};
 

@@ -27,7 +27,9 @@ struct SearchCase {
     std::vector<Message> messages = {};
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RangeTexts kAroundZero{"-3", "3", "-1", "10"};
 const std::vector<Row> kRootsOfTwo{{"-1.4142135624", "2.0000000001"},
@@ -37,46 +39,116 @@ const SearchCase kSearchCases[] = {
     {"SquareAgainstTwo", "x^2", "2", kAroundZero, kSmallestViewWidth, true, kRootsOfTwo},
     {"UpperCaseX", "X^2", "2", kAroundZero, kSmallestViewWidth, true, kRootsOfTwo},
     {"WideView", "x^2", "2", kAroundZero, 3840, true, kRootsOfTwo},
-    {"ZerosOfOneFunction", "x^2-2", "", kAroundZero, kSmallestViewWidth, true,
+    {"ZerosOfOneFunction",
+     "x^2-2",
+     "",
+     kAroundZero,
+     kSmallestViewWidth,
+     true,
      {{"-1.4142135624", "0.0000000001"}, {"1.4142135624", "0.0000000001"}}},
     // y comes from the remembered -(x-1): the negative zero keeps its sign.
-    {"OnlySecondFunction", "", "x-1", kAroundZero, kSmallestViewWidth, true,
+    {"OnlySecondFunction",
+     "",
+     "x-1",
+     kAroundZero,
+     kSmallestViewWidth,
+     true,
      {{"1.0000000000", "-0.0000000000"}}},
-    {"DescendingRange", "x^2", "2", {"3", "-3", "-1", "10"}, kSmallestViewWidth, true,
+    {"DescendingRange",
+     "x^2",
+     "2",
+     {"3", "-3", "-1", "10"},
+     kSmallestViewWidth,
+     true,
      {{"1.4142135624", "2.0000000001"}, {"-1.4142135624", "2.0000000001"}}},
-    {"DecimalCommaRange", "x^2", "2", {"-3,0", "3,0", "-1", "10"}, kSmallestViewWidth, true,
+    {"DecimalCommaRange",
+     "x^2",
+     "2",
+     {"-3,0", "3,0", "-1", "10"},
+     kSmallestViewWidth,
+     true,
      kRootsOfTwo},
-    {"EmptyRangeTextsReadZero", "(x-1)*(x+1)", "", {"", "5", "", ""}, kSmallestViewWidth, true,
+    {"EmptyRangeTextsReadZero",
+     "(x-1)*(x+1)",
+     "",
+     {"", "5", "", ""},
+     kSmallestViewWidth,
+     true,
      {{"1.0000000000", "0.0000000000"}}},
-    {"ZeroAtXMin", "x", "", {"0", "1", "-1", "1"}, kSmallestViewWidth, true,
+    {"ZeroAtXMin",
+     "x",
+     "",
+     {"0", "1", "-1", "1"},
+     kSmallestViewWidth,
+     true,
      {{"0.0000000000", "0.0000000000"}}},
-    {"TouchingZeroAtXMin", "x^2", "", {"0", "1", "-1", "1"}, kSmallestViewWidth, true,
+    {"TouchingZeroAtXMin",
+     "x^2",
+     "",
+     {"0", "1", "-1", "1"},
+     kSmallestViewWidth,
+     true,
      {{"0.0000000000", "0.0000000000"}}},
     {"EqualEnds", "x", "", {"0", "0", "-1", "1"}, kSmallestViewWidth, true, {}},
     {"PoleIsNoZero", "1/x", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth, true, {}},
     {"PoleInsideAColumn", "1/x", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth + 1, true, {}},
     // No jump test skips the column around the inflection any more: 0 is listed at any width.
-    {"InflectionInWideColumnFound", "x^3", "", {"-1000", "1000", "-1", "1"}, 551, true,
+    {"InflectionInWideColumnFound",
+     "x^3",
+     "",
+     {"-1000", "1000", "-1", "1"},
+     551,
+     true,
      {{"0.0000000000", "0.0000000000"}}},
     // Column ends without drift: the end at 0 is met exactly (once a hair below zero).
-    {"InflectionOnColumnEndMetExactly", "x^3", "", {"-1000", "1000", "-1", "1"}, 550, true,
+    {"InflectionOnColumnEndMetExactly",
+     "x^3",
+     "",
+     {"-1000", "1000", "-1", "1"},
+     550,
+     true,
      {{"0.0000000000", "0.0000000000"}}},
-    {"InflectionInNarrowColumnsFound", "x^3", "", {"-10", "10", "-1", "1"}, 551, true,
+    {"InflectionInNarrowColumnsFound",
+     "x^3",
+     "",
+     {"-10", "10", "-1", "1"},
+     551,
+     true,
      {{"0.0000000000", "0.0000000000"}}},
     // A touching zero is listed wherever the column ends fall (once only on a column end).
-    {"TouchingZeroOnColumnEnd", "x^2", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth, true,
+    {"TouchingZeroOnColumnEnd",
+     "x^2",
+     "",
+     {"-1", "1", "-1", "1"},
+     kSmallestViewWidth,
+     true,
      {{"0.0000000000", "0.0000000000"}}},
-    {"TouchingZeroInsideAColumn", "x^2", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth + 1,
-     true, {{"-0.0000000000", "0.0000000000"}}},
+    {"TouchingZeroInsideAColumn",
+     "x^2",
+     "",
+     {"-1", "1", "-1", "1"},
+     kSmallestViewWidth + 1,
+     true,
+     {{"-0.0000000000", "0.0000000000"}}},
     {"BothFunctionsEmpty", "", "", kAroundZero, kSmallestViewWidth, false, {}},
     {"AllRangeTextsEmpty", "x)", "", {"", "", "", ""}, kSmallestViewWidth, false, {}},
     {"WrongFunction", "x)", "2", kAroundZero, kSmallestViewWidth, false, {}, {kRejected}},
     {"UnknownName", "x^2", "foo(x)", kAroundZero, kSmallestViewWidth, false, {}, {kRejected}},
     // No value at 0 does not reject the difference; the pole is no zero.
-    {"UndefinedAtZeroAccepted", "1/x-1", "", kAroundZero, kSmallestViewWidth, true,
+    {"UndefinedAtZeroAccepted",
+     "1/x-1",
+     "",
+     kAroundZero,
+     kSmallestViewWidth,
+     true,
      {{"1.0000000000", "0.0000000000"}}},
     // An error away from 0 only narrows the columns where it occurs.
-    {"ErrorOnlyWhereItOccurs", "sqrt(x)-1", "", kAroundZero, kSmallestViewWidth, true,
+    {"ErrorOnlyWhereItOccurs",
+     "sqrt(x)-1",
+     "",
+     kAroundZero,
+     kSmallestViewWidth,
+     true,
      {{"1.0000000000", "0.0000000000"}}},
 };
 
@@ -105,8 +177,8 @@ TEST(FindIntersections, YPassRecomputesRowsLeftFromEarlierSearches) {
     // X min = X max adds nothing, but every row present gets y = f1 at its x text.
     FakeResultList results(std::vector<Row>{{"2.0000000000", "old"}, {"-0,5", ""}});
     RecordingSink sink;
-    EXPECT_TRUE(find_intersections("x^2", "", {"1", "1", "0", "1"}, kSmallestViewWidth, results,
-                                   sink));
+    EXPECT_TRUE(
+        find_intersections("x^2", "", {"1", "1", "0", "1"}, kSmallestViewWidth, results, sink));
     // The list cells are read without the range inputs' comma rule: "-0,5" reads -0.
     EXPECT_EQ(results.rows,
               (std::vector<Row>{{"2.0000000000", "4.0000000000"}, {"-0,5", "0.0000000000"}}));
@@ -126,8 +198,7 @@ TEST(FindIntersections, IterateOnAnUndefinedPointIsNoRoot) {
     // The first bisection step lands exactly on 0.5, where the function has no value.
     FakeResultList results;
     RecordingSink sink;
-    EXPECT_TRUE(
-        find_intersections("(x-0.5)+0/(x-0.5)", "", {"0", "1", "", ""}, 1, results, sink));
+    EXPECT_TRUE(find_intersections("(x-0.5)+0/(x-0.5)", "", {"0", "1", "", ""}, 1, results, sink));
     EXPECT_TRUE(results.rows.empty());
 }
 
@@ -137,9 +208,8 @@ TEST(FindIntersections, CellsUseThePointUnderACommaLocale) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     FakeResultList results;
     RecordingSink sink;
-    const bool done =
-        find_intersections("x^2", "2", {"-3,0", "3", "-1", "10"}, kSmallestViewWidth, results,
-                           sink);
+    const bool done = find_intersections("x^2", "2", {"-3,0", "3", "-1", "10"}, kSmallestViewWidth,
+                                         results, sink);
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_TRUE(done);
     EXPECT_EQ(results.rows, kRootsOfTwo);

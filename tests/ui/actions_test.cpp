@@ -1,5 +1,8 @@
 // The actions behind the buttons and the list: plotting, searching, marking, their messages,
 // and the rule that no action starts while another waits in a message box.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
@@ -11,11 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <clocale>
+#include <csignal>
 
 #include "expr/eval_context.h"
 #include "expr/to_int32.h"
@@ -473,8 +473,8 @@ void ActionsTest::out_of_memory_is_a_message() {
     QSKIP("the address sanitizer reserves more address space than any limit allows");
 #else
     enter_parabola_and_line(*window_);
-    window_->input(WidgetId::F1Input)->setText(QString(8 * 1024 * 1024, QLatin1Char('x')) +
-                                               QStringLiteral("+1"));
+    window_->input(WidgetId::F1Input)
+        ->setText(QString(8 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("+1"));
     rlimit previous{};
     getrlimit(RLIMIT_AS, &previous);
     rlimit limit = previous;

@@ -39,7 +39,6 @@ class DesktopTest : public QObject {
     void paste_beyond_the_limit_is_refused_with_a_message();
 
   private:
-
     RecordingSink sink_;
     std::unique_ptr<MainWindow> window_;
     ActionLog actions_;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-#include "view/message_sink.h"
+#include "messages/message_sink.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
@@ -52,8 +52,9 @@ class ActionLog {
   public:
     void follow(MainWindow& window) {
         names.clear();
-        QObject::connect(&window, &MainWindow::action_started, &window,
-                         [this](MainWindow::Action a) { names << QVariant::fromValue(a).toString(); });
+        QObject::connect(
+            &window, &MainWindow::action_started, &window,
+            [this](MainWindow::Action a) { names << QVariant::fromValue(a).toString(); });
     }
     QStringList take() { return std::exchange(names, {}); }
 

@@ -1,4 +1,4 @@
-#include "functions/call_function.h"
+#include "expr/builtin_functions.h"
 
 #include <array>
 #include <bit>
@@ -13,11 +13,11 @@
 namespace schnittpunkt {
 namespace {
 
-constexpr double kEpsilon = 2.220446049250313e-16;          // 2^-52
-constexpr double kSqrtTolerance = -4.440892098500626e-16;   // rounding noise below zero
+constexpr double kEpsilon = 2.220446049250313e-16;         // 2^-52
+constexpr double kSqrtTolerance = -4.440892098500626e-16;  // rounding noise below zero
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kPi = std::bit_cast<double>(uint64_t{0x400921FB54442D18});
-constexpr double kArcsineBound = 1.0000000000000009;        // 1 + 4 epsilon
+constexpr double kArcsineBound = 1.0000000000000009;  // 1 + 4 epsilon
 constexpr double kTwoPow63 = 9223372036854775808.0;
 constexpr double kDegrees = 180.0;
 
@@ -80,7 +80,9 @@ double tangent(std::string_view name, ArgumentList a) {
     return std::tan(v);
 }
 
-double arctangent(std::string_view, ArgumentList a) { return std::atan(a[0]); }
+double arctangent(std::string_view, ArgumentList a) {
+    return std::atan(a[0]);
+}
 
 // Beyond the tolerance band an error; inside it the argument is clamped, so that rounding
 // noise such as 1.0000000000000002 still gives a value.
@@ -94,10 +96,16 @@ double clamp_to_unit(std::string_view name, double v) {
     return v;
 }
 
-double arcsine(std::string_view name, ArgumentList a) { return std::asin(clamp_to_unit(name, a[0])); }
-double arccosine(std::string_view name, ArgumentList a) { return std::acos(clamp_to_unit(name, a[0])); }
+double arcsine(std::string_view name, ArgumentList a) {
+    return std::asin(clamp_to_unit(name, a[0]));
+}
+double arccosine(std::string_view name, ArgumentList a) {
+    return std::acos(clamp_to_unit(name, a[0]));
+}
 
-double absolute(std::string_view, ArgumentList a) { return std::fabs(a[0]); }
+double absolute(std::string_view, ArgumentList a) {
+    return std::fabs(a[0]);
+}
 
 // Truncation to 64 bits; NaN and everything outside the signed 64-bit range is too large and
 // reads as the smallest 64-bit integer.
@@ -108,11 +116,17 @@ double integer_part(std::string_view name, ArgumentList a) {
     return fail_with_name(name, ErrorArgumentTooLarge, kMinInt64);
 }
 
-double degrees(std::string_view, ArgumentList a) { return (a[0] * kDegrees) / kPi; }
-double radians(std::string_view, ArgumentList a) { return (a[0] * kPi) / kDegrees; }
+double degrees(std::string_view, ArgumentList a) {
+    return (a[0] * kDegrees) / kPi;
+}
+double radians(std::string_view, ArgumentList a) {
+    return (a[0] * kPi) / kDegrees;
+}
 
 // No checks of "^" here: pow(0, 0) is 1.
-double power(std::string_view, ArgumentList a) { return std::pow(a[0], a[1]); }
+double power(std::string_view, ArgumentList a) {
+    return std::pow(a[0], a[1]);
+}
 
 double sign(std::string_view, ArgumentList a) {
     const double v = a[0];
@@ -139,7 +153,9 @@ double maximum(std::string_view, ArgumentList a) {
     return m;
 }
 
-double exponential(std::string_view, ArgumentList a) { return std::exp(a[0]); }
+double exponential(std::string_view, ArgumentList a) {
+    return std::exp(a[0]);
+}
 
 // The natural logarithm, with the domain check of "log".
 double natural_logarithm(std::string_view, ArgumentList a) {
@@ -148,9 +164,15 @@ double natural_logarithm(std::string_view, ArgumentList a) {
     return std::log(v);
 }
 
-double hyperbolic_sine(std::string_view, ArgumentList a) { return std::sinh(a[0]); }
-double hyperbolic_cosine(std::string_view, ArgumentList a) { return std::cosh(a[0]); }
-double hyperbolic_tangent(std::string_view, ArgumentList a) { return std::tanh(a[0]); }
+double hyperbolic_sine(std::string_view, ArgumentList a) {
+    return std::sinh(a[0]);
+}
+double hyperbolic_cosine(std::string_view, ArgumentList a) {
+    return std::cosh(a[0]);
+}
+double hyperbolic_tangent(std::string_view, ArgumentList a) {
+    return std::tanh(a[0]);
+}
 
 // The real cube root: cbrt(-8) is -2. The library's root may be one unit in the last place off
 // (cbrt(27) = 3.0000000000000004), so one Newton step in extended precision settles it.
@@ -162,11 +184,17 @@ double cube_root(std::string_view, ArgumentList a) {
     return static_cast<double>(e - (e * e * e - v) / (3.0L * e * e));
 }
 
-double round_down(std::string_view, ArgumentList a) { return std::floor(a[0]); }
-double round_up(std::string_view, ArgumentList a) { return std::ceil(a[0]); }
+double round_down(std::string_view, ArgumentList a) {
+    return std::floor(a[0]);
+}
+double round_up(std::string_view, ArgumentList a) {
+    return std::ceil(a[0]);
+}
 
 // Halves round away from zero: round(-2.5) is -3.
-double round_nearest(std::string_view, ArgumentList a) { return std::round(a[0]); }
+double round_nearest(std::string_view, ArgumentList a) {
+    return std::round(a[0]);
+}
 
 // Adding 0.0 turns a sum of negative zeros into +0.
 double sum(std::string_view, ArgumentList a) {
@@ -223,12 +251,14 @@ constexpr std::array<uint64_t, kFunctions.size()> kFunctionKeys = [] {
     return keys;
 }();
 
-static_assert([] {
-    for (const BuiltinFunction& row : kFunctions) {
-        if (row.name.size() > kLongestName) return false;
-    }
-    return true;
-}(), "function names are looked up as keys of at most seven bytes");
+static_assert(
+    [] {
+        for (const BuiltinFunction& row : kFunctions) {
+            if (row.name.size() > kLongestName) return false;
+        }
+        return true;
+    }(),
+    "function names are looked up as keys of at most seven bytes");
 
 // The keys go into a table of 128 slots by a multiplicative hash; the multiplier is the first
 // one, found at compile time, under which no two names share a slot.

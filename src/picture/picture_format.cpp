@@ -1,4 +1,4 @@
-#include "plot/picture_format.h"
+#include "picture/picture_format.h"
 
 namespace schnittpunkt {
 

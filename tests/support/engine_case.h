@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -8,12 +10,10 @@
 #include <string>
 #include <utility>
 
-#include <gtest/gtest.h>
-
+#include "both_ways.h"
+#include "expr/cp1252.h"
 #include "expr/eval_context.h"
 #include "expr/evaluate.h"
-#include "expr/cp1252.h"
-#include "../functions/both_ways.h"
 
 namespace schnittpunkt {
 
@@ -22,7 +22,10 @@ namespace schnittpunkt {
 struct EngineCase {
     EngineCase(std::string text_, std::string result_, int32_t code_ = 0,
                std::optional<double> value_ = {}, std::string detail_ = {})
-        : text(std::move(text_)), result(std::move(result_)), code(code_), value(value_),
+        : text(std::move(text_)),
+          result(std::move(result_)),
+          code(code_),
+          value(value_),
           detail(std::move(detail_)) {}
 
     std::string text;
@@ -32,7 +35,8 @@ struct EngineCase {
     std::string detail;  // the stored detail afterwards, where it matters
 
     friend std::ostream& operator<<(std::ostream& out, const EngineCase& c) {
-        return out << '"' << cp1252_to_utf8(c.text.size() > 60 ? c.text.substr(0, 60) + "..." : c.text)
+        return out << '"'
+                   << cp1252_to_utf8(c.text.size() > 60 ? c.text.substr(0, 60) + "..." : c.text)
                    << '"';
     }
 };
@@ -72,12 +76,12 @@ inline void expect_evaluation(const EngineCase& c) {
 }
 
 class EngineTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 
 class EvaluationTable : public testing::TestWithParam<EngineCase> {
-protected:
+  protected:
     void SetUp() override { reset_engine(); }
 };
 

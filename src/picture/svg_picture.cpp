@@ -1,11 +1,11 @@
-#include "plot/svg_picture.h"
+#include "picture/svg_picture.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
-#include "plot/vector_canvas.h"
+#include "picture/vector_canvas.h"
 
 namespace schnittpunkt {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture_format.h"
+#include "picture/svg_picture.h"
 #include "plot/drawing_record.h"
-#include "plot/picture_format.h"
 #include "plot/plot_driver.h"
-#include "plot/svg_picture.h"
 #include "recording_canvas.h"
 #include "svg_summary.h"
 

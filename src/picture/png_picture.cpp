@@ -1,4 +1,4 @@
-#include "plot/png_picture.h"
+#include "picture/png_picture.h"
 
 #include <QBuffer>
 

@@ -1,4 +1,4 @@
-#include "plot/device_picture.h"
+#include "picture/device_picture.h"
 
 #include <cmath>
 

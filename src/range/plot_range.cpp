@@ -1,4 +1,4 @@
-#include "view/geometry.h"
+#include "range/plot_range.h"
 
 #include "expr/decimal_text.h"
 

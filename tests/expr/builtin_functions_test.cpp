@@ -17,7 +17,9 @@ const std::string kTooLarge = "(): Argument zu gro\xDF";
 const std::string kAboveOne = "(): Abs(Argument) > 1";
 const std::string kPole = "Tan(): Argument = Pi/2 + i * Pi";
 
-TEST_P(EvaluationTable, GivesResultTextCodeAndValue) { expect_evaluation(GetParam()); }
+TEST_P(EvaluationTable, GivesResultTextCodeAndValue) {
+    expect_evaluation(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SquareRootAndLogarithm, EvaluationTable,
@@ -50,10 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                     C{"sin(-3e16)", format_number(std::sin(-3e16)), 0, std::sin(-3e16)},
                     C{"sin(2.8e16)", format_number(std::sin(2.8e16)), 0, std::sin(2.8e16)},
                     C{"tan(3e16)", "tan" + kTooLarge, 17, std::tan(3e16), "tan"},
-                    C{"tan(pi/2)", kPole, 18, std::tan(kPi / 2), "tan"},
-                    C{"tan(-pi/2)", kPole, 18}, C{"tan(3*pi/2)", kPole, 18},
-                    C{"tan(11*pi/2)", "408177829935557.0625", 0}, C{"tan(pi/4)", "1", 0},
-                    C{"tan(0)", "0", 0, 0.0},
+                    C{"tan(pi/2)", kPole, 18, std::tan(kPi / 2), "tan"}, C{"tan(-pi/2)", kPole, 18},
+                    C{"tan(3*pi/2)", kPole, 18}, C{"tan(11*pi/2)", "408177829935557.0625", 0},
+                    C{"tan(pi/4)", "1", 0}, C{"tan(0)", "0", 0, 0.0},
                     C{"atan(1)*4", "3.1415926536", 0}, C{"grad(pi)", "180", 0, 180.0},
                     C{"rad(180)", "3.1415926536", 0, kPi}));
 
@@ -72,13 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                     C{"acos(1.0000000000000009)", "0", 0, 0.0},
                     C{"acos(-1.0000000000000002)", "3.1415926536", 0, kPi}));
 
-INSTANTIATE_TEST_SUITE_P(
-    IntegerPart, EvaluationTable,
-    testing::Values(C{"int(-2.7)", "-2", 0, -2.0}, C{"int(2.7)", "2", 0, 2.0},
-                    C{"int(1e19)", "int" + kTooLarge, 17, kMinInt64, "int"},
-                    C{"int(-1e19)", "int" + kTooLarge, 17, kMinInt64},
-                    C{"int(-9223372036854775808)", "-9223372036854775808", 0, kMinInt64},
-                    C{"int(9223372036854774784)", "9223372036854774784", 0, 9223372036854774784.0}));
+INSTANTIATE_TEST_SUITE_P(IntegerPart, EvaluationTable,
+                         testing::Values(C{"int(-2.7)", "-2", 0, -2.0}, C{"int(2.7)", "2", 0, 2.0},
+                                         C{"int(1e19)", "int" + kTooLarge, 17, kMinInt64, "int"},
+                                         C{"int(-1e19)", "int" + kTooLarge, 17, kMinInt64},
+                                         C{"int(-9223372036854775808)", "-9223372036854775808", 0,
+                                           kMinInt64},
+                                         C{"int(9223372036854774784)", "9223372036854774784", 0,
+                                           9223372036854774784.0}));
 
 INSTANTIATE_TEST_SUITE_P(
     IntegerPartRejectsNanAndTwoPowSixtyThree, EvaluationTable,
@@ -88,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     SignMinMaxSum, EvaluationTable,
-    testing::Values(C{"abs(-2)", "2", 0, 2.0}, C{"pow(0,0)", "1", 0, 1.0}, C{"pow(2,10)", "1024", 0},
-                    C{"pow(-8,3)", "-512", 0}, C{"sign(-0)", "0", 0, 0.0}, C{"sign(-5)", "-1", 0, -1.0},
+    testing::Values(C{"abs(-2)", "2", 0, 2.0}, C{"pow(0,0)", "1", 0, 1.0},
+                    C{"pow(2,10)", "1024", 0}, C{"pow(-8,3)", "-512", 0},
+                    C{"sign(-0)", "0", 0, 0.0}, C{"sign(-5)", "-1", 0, -1.0},
                     C{"sign(3)", "1", 0, 1.0}, C{"sign(1e400-1e400)", "-1", 0, -1.0},
                     C{"min(3,1,2)", "1", 0, 1.0}, C{"min(1,1e400-1e400,2)", "2", 0, 2.0},
                     C{"max(1,3,2)", "3", 0, 3.0}, C{"max(1,1e400-1e400,0)", "1", 0, 1.0},
@@ -122,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                     C{"exp(1,2)", "exp(): Falsche Parameteranzahl", 10, 0.0, "exp"},
                     C{"floor(1,2)", "floor(): Falsche Parameteranzahl", 10, 0.0, "floor"},
                     C{"round(1,2,3)", "round(): Falsche Parameteranzahl", 10, 0.0, "round"},
-                    C{"ceil()", "Syntaxfehler", 1, 0.0}, C{"rounds(1)", "Unbekannte Funktion: rounds", 6},
+                    C{"ceil()", "Syntaxfehler", 1, 0.0},
+                    C{"rounds(1)", "Unbekannte Funktion: rounds", 6},
                     C{"floors(1)", "Unbekannte Funktion: floors", 6},
                     C{"exponent(1)", "Unbekannte Funktion: exponent", 6}));
 

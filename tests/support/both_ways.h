@@ -39,7 +39,8 @@ inline std::string difference_both_ways(std::string_view function, double x,
 
     char where[64];
     std::snprintf(where, sizeof where, " at x = %.17g", x);
-    const std::string what = "\"" + std::string(function) + "\"" + where + " (\"" + substituted + "\"): ";
+    const std::string what =
+        "\"" + std::string(function) + "\"" + where + " (\"" + substituted + "\"): ";
     if (result != text_result) return what + "result \"" + result + "\" vs \"" + text_result + "\"";
     if (code != text_code || value_code != text_code) {
         return what + "code " + std::to_string(code) + "/" + std::to_string(value_code) + " vs " +
@@ -50,7 +51,8 @@ inline std::string difference_both_ways(std::string_view function, double x,
         return what + "value " + std::to_string(value) + " vs " + std::to_string(text_value);
     }
     if (detail != text_detail || value_detail != text_detail) {
-        return what + "detail \"" + detail + "\"/\"" + value_detail + "\" vs \"" + text_detail + "\"";
+        return what + "detail \"" + detail + "\"/\"" + value_detail + "\" vs \"" + text_detail +
+               "\"";
     }
     return {};
 }

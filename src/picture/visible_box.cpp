@@ -1,4 +1,4 @@
-#include "plot/visible_box.h"
+#include "picture/visible_box.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "plot/qimage_canvas.h"
+#include "picture/qimage_canvas.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "picture/device_picture.h"
+#include "picture/qt_text.h"
+#include "picture/visible_box.h"
 #include "plot/clip.h"
-#include "plot/device_picture.h"
-#include "plot/qt_text.h"
-#include "plot/visible_box.h"
 
 namespace schnittpunkt {
 

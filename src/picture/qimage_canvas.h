@@ -11,7 +11,7 @@ namespace schnittpunkt {
 // antialiasing. Drawing is active from construction to destruction. Coordinates are logical
 // pixels; on a picture with a device pixel ratio, lines and text come out at device resolution.
 class QImageCanvas final : public Canvas {
-public:
+  public:
     explicit QImageCanvas(QImage& image);
 
     int32_t width() const override;
@@ -25,7 +25,7 @@ public:
     int32_t text_height(std::string_view text) override;
     void set_transparent_text(bool transparent) override;
 
-private:
+  private:
     QImage& image_;
     QSize size_;  // logical
     QPainter painter_;

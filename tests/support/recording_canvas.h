@@ -49,7 +49,7 @@ inline std::ostream& operator<<(std::ostream& out, const Circle& c) {
 // Records what is drawn, with the colour and mode in force; text is char_width pixels per byte
 // and line_height high, so the checks do not depend on any font.
 class RecordingCanvas final : public Canvas {
-public:
+  public:
     RecordingCanvas(int32_t width = 545, int32_t height = 250) : width_(width), height_(height) {}
 
     int32_t char_width = 6;
@@ -90,7 +90,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int32_t width_;
     int32_t height_;
 };

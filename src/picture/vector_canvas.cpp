@@ -1,4 +1,4 @@
-#include "plot/vector_canvas.h"
+#include "picture/vector_canvas.h"
 
 #include <QFont>
 #include <QFontInfo>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "picture/qt_text.h"
+#include "picture/visible_box.h"
 #include "plot/clip.h"
-#include "plot/qt_text.h"
-#include "plot/visible_box.h"
 
 namespace schnittpunkt {
 

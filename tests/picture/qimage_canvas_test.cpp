@@ -1,4 +1,4 @@
-#include "plot/qimage_canvas.h"
+#include "picture/qimage_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kYellow = 0xFFFFFF00;
 
 class QImageCanvasTest : public ::testing::Test {
-protected:
+  protected:
     QImageCanvasTest() : image(545, 250, QImage::Format_RGB32) { image.fill(kBackground); }
 
     int count(QRgb colour, QRect box) const {

@@ -1,4 +1,4 @@
-#include "plot/qt_text.h"
+#include "picture/qt_text.h"
 
 #include "expr/cp1252.h"
 
