@@ -46,10 +46,10 @@ TEST(PlotPicture, CurvesAndMarkerWhereTheyBelong) {
 TEST(PlotPicture, MessagesInOrderAndThePictureStillWritten) {
     const std::string path = scratch_path("rejected.png");
     const CliResult result = run_cli({"plot", "--x-min=-10", "--x-max=10", "--y-min=-10",
-                                      "--y-max=10", "--output", path, "foo", "sqrt(x-1)"});
+                                      "--y-max=10", "--output", path, "foo", "wurzel(x-1)"});
     EXPECT_EQ(result.err,
               "Achtung!!!: Funktion 1 ist falsch definiert: Unbekannte Konstante: foo\n"
-              "Achtung!!!: Funktion 2 ist falsch definiert: Quadratwurzel aus negativer Zahl\n");
+              "Achtung!!!: Funktion 2 ist falsch definiert: Unbekannte Funktion: wurzel\n");
     EXPECT_EQ(result.status, 1);
 
     const QImage image = load(path);

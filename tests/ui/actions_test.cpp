@@ -166,7 +166,7 @@ void ActionsTest::messages_in_order_data() {
     QTest::addColumn<QStringList>("inputs");  // f1, f2, x min, x max, y min, y max
     QTest::addColumn<WidgetId>("button");
     QTest::addColumn<QStringList>("expected");
-    const QString root = QStringLiteral("Quadratwurzel aus negativer Zahl");
+    const QString unknown = QStringLiteral("Unbekannte Funktion: wurzel");
     QTest::newRow("range not usable") << QStringList{"sqrt(x-1)", "", "5", "1", "-1", "1"}
                                       << WidgetId::PlotButton << QStringList{kRangeWrong};
     QTest::newRow("no function") << QStringList{"", "", "-1", "1", "-1", "1"}
@@ -175,13 +175,20 @@ void ActionsTest::messages_in_order_data() {
                                         "Achtung!!!|Mindestens eine Funktion muss "
                                         "definiert sein"};
     QTest::newRow("both functions wrong, f1 first")
-        << QStringList{"sqrt(x-1)", "SQRT(X-2)", "-1", "1", "-1", "1"} << WidgetId::PlotButton
-        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + root,
-                       "Achtung!!!|Funktion 2 ist falsch definiert: " + root};
+        << QStringList{"wurzel(x-1)", "WURZEL(X-2)", "-1", "1", "-1", "1"} << WidgetId::PlotButton
+        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + unknown,
+                       "Achtung!!!|Funktion 2 ist falsch definiert: " + unknown};
+    // Square roots of negative numbers at x = 0 are gaps: plotted and searched without a box.
+    QTest::newRow("square roots without a value at 0, plot")
+        << QStringList{"sqrt(x-1)", "sqrt(4-x^2)", "-10", "10", "-10", "10"} << WidgetId::PlotButton
+        << QStringList{};
+    QTest::newRow("square roots without a value at 0, search")
+        << QStringList{"sqrt(x-1)", "sqrt(4-x^2)", "-10", "10", "-10", "10"}
+        << WidgetId::IntersectButton << QStringList{};
     QTest::newRow("all range inputs empty")
         << QStringList{"sqrt(x-1)", "", "", "", "", ""} << WidgetId::PlotButton << QStringList{};
     QTest::newRow("search with a wrong function")
-        << QStringList{"x", "sqrt(x-1)", "-1", "1", "-1", "1"} << WidgetId::IntersectButton
+        << QStringList{"x", "wurzel(x-1)", "-1", "1", "-1", "1"} << WidgetId::IntersectButton
         << QStringList{"Achtung!!!|eine der Funktionen ist falsch definiert"};
 }
 

@@ -234,7 +234,7 @@ void NavigationTest::unusable_ranges_are_refused() {
 }
 
 void NavigationTest::gestures_are_dropped_while_a_box_is_open() {
-    type_into(*window_, WidgetId::F1Input, QStringLiteral("sqrt(x-1)"));
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("wurzel(x-1)"));
     enter_range({"-10", "10", "-10", "10"});
     Texts in_box;
     sink_.while_open = [&] {
