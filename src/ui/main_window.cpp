@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMoveEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -23,6 +24,7 @@
 #include "ui/result_list_view.h"
 #include "ui/view_navigation.h"
 #include "ui/widget_table.h"
+#include "ui/window_placement.h"
 
 namespace schnittpunkt {
 namespace {
@@ -73,8 +75,7 @@ bool MainWindow::open_main_window() {
     setWindowTitle(QStringLiteral("Schnittpunkt"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    resize(kInnerWidth, kInnerHeight);
-    move(kWindowLeft, kWindowTop);
+    place_on_work_area(QMargins());
     create();
     if (windowHandle() == nullptr || windowHandle()->handle() == nullptr) {
         return false;
@@ -121,8 +122,33 @@ void MainWindow::create_widgets() {
     button(WidgetId::PlotButton)->setDefault(true);
 }
 
+void MainWindow::place_on_work_area(const QMargins& frame) {
+    const QRect work = screen()->availableGeometry();
+    const WindowPlacement p =
+        place_window(ScreenRect{work.x(), work.y(), work.width(), work.height()},
+                     FrameMargins{frame.left(), frame.top(), frame.right(), frame.bottom()});
+    minimum_size_ = QSize(p.minimum_width, p.minimum_height);
+    setMinimumSize(minimum_size_);
+    resize(p.width, p.height);
+    move(p.x, p.y);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The frame is known only once the window manager has framed the window: then once more.
+    if (placed_in_frame_ || windowHandle() == nullptr) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    placed_in_frame_ = true;
+    const QRect framed = frameGeometry();
+    if (screen()->availableGeometry().contains(framed)) return;
+    // Moved from the event loop: a move inside the window manager's own move is lost.
+    QMetaObject::invokeMethod(
+        this, [this, frame] { place_on_work_area(frame); }, Qt::QueuedConnection);
+}
+
 void MainWindow::set_size_bounds() {
-    setMinimumSize(kInnerWidth, kInnerHeight);
+    setMinimumSize(minimum_size_);
     // The work area is measured once, when the window opens.
     if (const QScreen* screen = windowHandle()->screen()) {
         setMaximumSize(screen->availableGeometry().size());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <deque>
@@ -84,6 +86,7 @@ class MainWindow final : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -96,6 +99,8 @@ class MainWindow final : public QWidget {
 
     enum class Waiting { Resize, Edit, Close };
 
+    // Opens on the work area: moved, and where it is too small, made smaller.
+    void place_on_work_area(const QMargins& frame);
     void create_widgets();
     void create_status_bar();
     void set_size_bounds();
@@ -151,6 +156,8 @@ class MainWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;  // made at the first print, keeps its settings after
     DrawingRecord picture_record_;
     bool running_ = false;
+    QSize minimum_size_;            // as placed on the work area
+    bool placed_in_frame_ = false;  // placed once more with the window manager's frame
     bool draining_ = false;
     std::deque<Waiting> waiting_;
     ViewNavigation* navigation_ = nullptr;  // child objects

@@ -83,7 +83,11 @@ void WindowTest::fill_list_and_picture() {
 void WindowTest::startup_state() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Schnittpunkt"));
     QCOMPARE(window_->size(), QSize(560, 515));
-    QCOMPARE(window_->pos(), QPoint(413, 305));
+    // At 413, 305 where the framed window fits the work area, otherwise moved into it.
+    const QRect work = window_->screen()->availableGeometry();
+    const QRect usual(QPoint(413, 305), window_->frameGeometry().size());
+    QVERIFY(work.contains(window_->frameGeometry()));
+    if (work.contains(usual)) QCOMPARE(window_->pos(), QPoint(413, 305));
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
