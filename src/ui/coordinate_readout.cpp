@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "expr/evaluate.h"
 #include "functions/evaluate_at.h"
@@ -21,11 +22,16 @@ constexpr int kPadding = 3;  // around the text
 const QColor kBackground(0, 0, 0, 170);
 const QColor kTextColour(235, 235, 235);
 
-std::string value_text(std::string_view function, double x) {
-    if (function.empty()) return "-";
+const char kNoValue[] = "kein Wert";
+
+std::string value_text(std::string_view function, double x, double tolerance) {
+    if (function.empty()) return kNoValue;
     const std::string lowered = lower_case(function);
-    const std::string_view result = evaluate_at(x, nullptr, nullptr, "x", lowered);
-    return is_number_text(result) ? std::string(result) : std::string("-");
+    double value = 0.0;
+    const std::string_view result = evaluate_at(x, &value, nullptr, "x", lowered);
+    if (!is_number_text(result)) return kNoValue;
+    // An overflow keeps the engine's own text.
+    return std::isfinite(value) ? view_text(value, tolerance) : std::string(result);
 }
 
 }  // namespace
@@ -37,10 +43,12 @@ std::optional<ReadoutTexts> readout_texts(const RangeTexts& texts, std::string_v
     if (!range || view_width <= 0 || view_height <= 0) return std::nullopt;
     const double x = x_at(*range, column, view_width);
     const double y = y_at(*range, row, view_height);
-    return ReadoutTexts{.x = format_number(x),
-                        .y = format_number(y),
-                        .f1 = value_text(f1, x),
-                        .f2 = value_text(f2, x)};
+    const double x_tolerance = pixel_tolerance(range->x_max - range->x_min, view_width);
+    const double y_tolerance = pixel_tolerance(range->y_max - range->y_min, view_height);
+    return ReadoutTexts{.x = view_text(x, x_tolerance),
+                        .y = view_text(y, y_tolerance),
+                        .f1 = value_text(f1, x, y_tolerance),
+                        .f2 = value_text(f2, x, y_tolerance)};
 }
 
 CoordinateReadout::CoordinateReadout(MainWindow& window)
