@@ -31,7 +31,22 @@ void MainWindow::resize_path() {
     });
 }
 
+// With all four range inputs empty, the usual view is written into them first, as a view change
+// writes its texts (no edit of its own), and the action goes on with it.
+void MainWindow::fill_empty_range() {
+    if (!read_range_texts().all_empty()) return;
+    const WidgetId inputs[] = {WidgetId::XMinInput, WidgetId::XMaxInput, WidgetId::YMinInput,
+                               WidgetId::YMaxInput};
+    const QString texts[] = {QStringLiteral("-10"), QStringLiteral("10"), QStringLiteral("-10"),
+                             QStringLiteral("10")};
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker quiet(input(inputs[i]));
+        input(inputs[i])->setText(texts[i]);
+    }
+}
+
 void MainWindow::plot_action() {
+    fill_empty_range();
     result_list()->clear_rows();
     draw_picture([this](Canvas& canvas) {
         // Blank first, so the marker of a row the clearing removed does not stay on screen.
@@ -42,6 +57,7 @@ void MainWindow::plot_action() {
 }
 
 void MainWindow::search_action() {
+    fill_empty_range();
     const std::string f2 = text_of(WidgetId::F2Input);
     const std::string f1 = text_of(WidgetId::F1Input);
     const int selected = result_list()->selected_row();

@@ -132,6 +132,7 @@ class MainWindow final : public QWidget {
     void plot_action();
     void search_action();
     void selection_action();
+    void fill_empty_range();
     void redraw_row(int row);
     void blank_sequence();
     void save_picture();

@@ -75,6 +75,8 @@ class ActionsTest : public QObject {
     void plot_draws_curves_where_they_run();
     void messages_in_order_data();
     void messages_in_order();
+    void an_empty_range_becomes_the_usual_view_data();
+    void an_empty_range_becomes_the_usual_view();
     void search_lists_the_intersections_once();
     void selected_row_draws_the_marker();
     void one_selection_action_per_gesture();
@@ -185,8 +187,12 @@ void ActionsTest::messages_in_order_data() {
     QTest::newRow("square roots without a value at 0, search")
         << QStringList{"sqrt(x-1)", "sqrt(4-x^2)", "-10", "10", "-10", "10"}
         << WidgetId::IntersectButton << QStringList{};
+    // All four empty: the usual view is written in, and the plot goes on.
     QTest::newRow("all range inputs empty")
         << QStringList{"sqrt(x-1)", "", "", "", "", ""} << WidgetId::PlotButton << QStringList{};
+    QTest::newRow("all range inputs empty, a wrong function")
+        << QStringList{"wurzel(x)", "", "", "", "", ""} << WidgetId::PlotButton
+        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + unknown};
     QTest::newRow("search with a wrong function")
         << QStringList{"x", "wurzel(x-1)", "-1", "1", "-1", "1"} << WidgetId::IntersectButton
         << QStringList{"Achtung!!!|eine der Funktionen ist falsch definiert"};
@@ -202,6 +208,28 @@ void ActionsTest::messages_in_order() {
     QVERIFY(sink_.messages.isEmpty());
     click(*window_, button);
     QCOMPARE(sink_.messages, expected);
+}
+
+void ActionsTest::an_empty_range_becomes_the_usual_view_data() {
+    QTest::addColumn<WidgetId>("button");
+    QTest::newRow("Darstellen") << WidgetId::PlotButton;
+    QTest::newRow("Schnittpunkte/Nullstellen") << WidgetId::IntersectButton;
+}
+
+void ActionsTest::an_empty_range_becomes_the_usual_view() {
+    QFETCH(WidgetId, button);
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("x^2-1"));
+    click(*window_, button);
+    const QStringList texts{
+        window_->input(WidgetId::XMinInput)->text(), window_->input(WidgetId::XMaxInput)->text(),
+        window_->input(WidgetId::YMinInput)->text(), window_->input(WidgetId::YMaxInput)->text()};
+    QCOMPARE(texts, (QStringList{"-10", "10", "-10", "10"}));
+    QVERIFY(sink_.messages.isEmpty());
+    if (button == WidgetId::PlotButton) {
+        QVERIFY(count_pixels(window_->plot_view()->image(), kRed) > 0);
+    } else {
+        QCOMPARE(window_->result_list()->rowCount(), 2);
+    }
 }
 
 void ActionsTest::search_lists_the_intersections_once() {
