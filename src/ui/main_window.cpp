@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMoveEvent>
 #include <QPrinter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
+#include <cmath>
 #include <new>
 
 #include "picture/device_picture.h"
@@ -18,6 +20,7 @@
 #include "ui/desktop_conventions.h"
 #include "ui/error_selection.h"
 #include "ui/input_length.h"
+#include "ui/menu_bar.h"
 #include "ui/message_box_sink.h"
 #include "ui/picture_dialogs.h"
 #include "ui/plot_view.h"
@@ -75,6 +78,7 @@ bool MainWindow::open_main_window() {
     setWindowTitle(QStringLiteral("Schnittpunkt"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    create_menu_and_form();
     place_on_work_area(QMargins());
     create();
     if (windowHandle() == nullptr || windowHandle()->handle() == nullptr) {
@@ -98,13 +102,28 @@ bool MainWindow::open_main_window() {
     error_selection_ = new ErrorSelection(*this);
     new InputLengthGuard(*this);
     apply_desktop_conventions(*this);
+    fill_menu_bar(*this, *navigation_);
+    // Placed again now that the menus give the bar its height.
+    menu_height_ = menu_bar_->sizeHint().height();
+    place_on_work_area(QMargins());
+    set_size_bounds();
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;
 }
 
+// The menu bar above the form; the form holds the widgets and the status bar as the window did
+// before it had a menu, so the form's layout is the same at every size.
+void MainWindow::create_menu_and_form() {
+    menu_bar_ = new QMenuBar(this);
+    form_ = new QWidget(this);
+    menu_height_ = menu_bar_->sizeHint().height();
+    menu_bar_->setGeometry(0, 0, kInnerWidth, menu_height_);
+    form_->setGeometry(0, menu_height_, kInnerWidth, kInnerHeight);
+}
+
 void MainWindow::create_status_bar() {
-    status_bar_ = new QStatusBar(this);
+    status_bar_ = new QStatusBar(form_);
     auto* field = new QLabel(QStringLiteral("Programm erfolgreich gestartet."), status_bar_);
     field->setFixedWidth(kStatusFieldWidth);
     status_bar_->addWidget(field);
@@ -113,7 +132,7 @@ void MainWindow::create_status_bar() {
 
 void MainWindow::create_widgets() {
     for (const WidgetSpec& spec : kWidgetTable) {
-        QWidget* widget = create_widget(spec, this);
+        QWidget* widget = create_widget(spec, form_);
         widget->setGeometry(to_qrect(spec.rect));
         widgets_[index_of(spec.id)] = widget;
     }
@@ -124,9 +143,9 @@ void MainWindow::create_widgets() {
 
 void MainWindow::place_on_work_area(const QMargins& frame) {
     const QRect work = screen()->availableGeometry();
-    const WindowPlacement p =
-        place_window(ScreenRect{work.x(), work.y(), work.width(), work.height()},
-                     FrameMargins{frame.left(), frame.top(), frame.right(), frame.bottom()});
+    const WindowPlacement p = place_window(
+        ScreenRect{work.x(), work.y(), work.width(), work.height()},
+        FrameMargins{frame.left(), frame.top(), frame.right(), frame.bottom()}, menu_height_);
     minimum_size_ = QSize(p.minimum_width, p.minimum_height);
     setMinimumSize(minimum_size_);
     resize(p.width, p.height);
@@ -140,11 +159,14 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
     placed_in_frame_ = true;
-    const QRect framed = frameGeometry();
-    if (screen()->availableGeometry().contains(framed)) return;
+    // At a fractional scale the frame's logical size is rounded: a pixel more on each side.
+    const qreal ratio = devicePixelRatioF();
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    const QMargins room = frame + QMargins(slack, slack, slack, slack);
+    if (screen()->availableGeometry().contains(geometry().marginsAdded(room))) return;
     // Moved from the event loop: a move inside the window manager's own move is lost.
     QMetaObject::invokeMethod(
-        this, [this, frame] { place_on_work_area(frame); }, Qt::QueuedConnection);
+        this, [this, room] { place_on_work_area(room); }, Qt::QueuedConnection);
 }
 
 void MainWindow::set_size_bounds() {
@@ -259,7 +281,7 @@ void MainWindow::apply_geometry(const WindowGeometry& geometry) {
 void MainWindow::layout_main_window() {
     WindowGeometry geometry = read_geometry();
     const int status_height = status_bar_ != nullptr ? status_bar_->height() : 0;
-    schnittpunkt::layout_main_window(geometry, width(), height(), status_height);
+    schnittpunkt::layout_main_window(geometry, form_->width(), form_->height(), status_height);
     apply_geometry(geometry);
     // The caller redraws the whole picture at once, so the old content is neither scaled nor
     // cleared; lines and text come out at the screen's resolution.
@@ -268,11 +290,15 @@ void MainWindow::layout_main_window() {
 
 void MainWindow::place_status_bar() {
     const int height_of_bar = status_bar_->sizeHint().height();
-    status_bar_->setGeometry(0, height() - height_of_bar, width(), height_of_bar);
+    status_bar_->setGeometry(0, form_->height() - height_of_bar, form_->width(), height_of_bar);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (form_ != nullptr) {
+        menu_bar_->setGeometry(0, 0, width(), menu_height_);
+        form_->setGeometry(0, menu_height_, width(), height() - menu_height_);
+    }
     if (status_bar_ == nullptr || widget(WidgetId::PlotView) == nullptr) {
         return;
     }

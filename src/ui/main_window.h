@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QMenuBar;
 class QStatusBar;
 
 namespace schnittpunkt {
@@ -62,6 +63,9 @@ class MainWindow final : public QWidget {
     ResultListView* result_list() const;
     PlotView* plot_view() const;
     QStatusBar* status_bar() const { return status_bar_; }
+    QMenuBar* menu_bar() const { return menu_bar_; }
+    // The widgets and the status bar, below the menu bar.
+    QWidget* form() const { return form_; }
     // The off-screen picture the actions draw into (what the view shows once handed over).
     const QImage& plot_image() const { return plot_image_; }
     // The drawing calls of the picture the view shows, for the SVG file and the printer.
@@ -101,6 +105,7 @@ class MainWindow final : public QWidget {
 
     // Opens on the work area: moved, and where it is too small, made smaller.
     void place_on_work_area(const QMargins& frame);
+    void create_menu_and_form();
     void create_widgets();
     void create_status_bar();
     void set_size_bounds();
@@ -157,6 +162,9 @@ class MainWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;  // made at the first print, keeps its settings after
     DrawingRecord picture_record_;
     bool running_ = false;
+    QMenuBar* menu_bar_ = nullptr;
+    QWidget* form_ = nullptr;
+    int menu_height_ = 0;
     QSize minimum_size_;            // as placed on the work area
     bool placed_in_frame_ = false;  // placed once more with the window manager's frame
     bool draining_ = false;

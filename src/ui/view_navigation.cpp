@@ -19,8 +19,8 @@ constexpr std::array<WidgetId, 4> kRangeInputs = {WidgetId::XMinInput, WidgetId:
                                                   WidgetId::YMinInput, WidgetId::YMaxInput};
 constexpr double kWheelNotch = 120.0;
 
-QAction* add_shortcut(QWidget& owner, const QList<QKeySequence>& keys) {
-    auto* action = new QAction(&owner);
+QAction* add_shortcut(QWidget& owner, const QString& text, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, &owner);
     // The platform's zoom keys may repeat one of ours, and a repeated key is ambiguous.
     QList<QKeySequence> distinct;
     for (const QKeySequence& key : keys) {
@@ -49,13 +49,16 @@ ViewNavigation::ViewNavigation(MainWindow& window)
             kept_.reset();
         });
     }
-    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn}),
-            &QAction::triggered, this, [this] { zoom_about_centre(1); });
-    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}),
-            &QAction::triggered, this, [this] { zoom_about_centre(-1); });
-    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_0)}), &QAction::triggered, this,
-            [this] { restore_view(); });
+    zoom_in_ = add_shortcut(window, QStringLiteral("&Vergr\u00f6\u00dfern"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                             QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn});
+    connect(zoom_in_, &QAction::triggered, this, [this] { zoom_about_centre(1); });
+    zoom_out_ = add_shortcut(window, QStringLiteral("Ver&kleinern"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut});
+    connect(zoom_out_, &QAction::triggered, this, [this] { zoom_about_centre(-1); });
+    restore_ = add_shortcut(window, QStringLiteral("&Eingegebener Bereich"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    connect(restore_, &QAction::triggered, this, [this] { restore_view(); });
 }
 
 bool ViewNavigation::eventFilter(QObject* watched, QEvent* event) {

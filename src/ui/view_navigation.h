@@ -8,6 +8,7 @@
 
 #include "ui/view_range.h"
 
+class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -43,6 +44,11 @@ class ViewNavigation final : public QObject {
     // Back to the texts before the first change since the last typed range edit.
     void restore_view();
 
+    // Ctrl++, Ctrl+- and Ctrl+0 with their menu texts.
+    QAction* zoom_in_action() const { return zoom_in_; }
+    QAction* zoom_out_action() const { return zoom_out_; }
+    QAction* restore_action() const { return restore_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -69,6 +75,9 @@ class ViewNavigation final : public QObject {
     std::optional<PlotRange> kept_;
     Texts written_;
     bool redraw_queued_ = false;
+    QAction* zoom_in_;
+    QAction* zoom_out_;
+    QAction* restore_;
     struct Drag {
         QPointF start;
         PlotRange range;

@@ -14,12 +14,13 @@ int fit_start(int wanted, int length, int first, int room) {
 
 }  // namespace
 
-WindowPlacement place_window(const ScreenRect& work_area, const FrameMargins& frame) {
+WindowPlacement place_window(const ScreenRect& work_area, const FrameMargins& frame,
+                             int menu_height) {
     const int frame_width = frame.left + frame.right;
     const int frame_height = frame.top + frame.bottom;
     WindowPlacement p;
     p.width = std::max(1, std::min(kInnerWidth, work_area.width - frame_width));
-    p.height = std::max(1, std::min(kInnerHeight, work_area.height - frame_height));
+    p.height = std::max(1, std::min(kInnerHeight + menu_height, work_area.height - frame_height));
     p.minimum_width = p.width;
     p.minimum_height = p.height;
     p.x = fit_start(kWindowLeft, p.width + frame_width, work_area.x, work_area.width);

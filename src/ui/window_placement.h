@@ -29,9 +29,10 @@ struct WindowPlacement {
     int minimum_height = 0;
 };
 
-// The usual place and size where the framed window fits the work area; otherwise moved, and
-// where the work area is smaller than the window, its size and minimum size reduced, so that
-// all of it lies inside.
-WindowPlacement place_window(const ScreenRect& work_area, const FrameMargins& frame);
+// The usual place and size (the form and, above it, a menu bar of menu_height) where the framed
+// window fits the work area; otherwise moved, and where the work area is smaller than the
+// window, its size and minimum size reduced, so that all of it lies inside.
+WindowPlacement place_window(const ScreenRect& work_area, const FrameMargins& frame,
+                             int menu_height = 0);
 
 }  // namespace schnittpunkt

@@ -459,10 +459,10 @@ void ActionsTest::save_picture() {
     QCOMPARE(window_->plot_view()->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(window_->plot_view()->actions().size(), 2);
     QAction* save = window_->plot_view()->actions().first();
-    QCOMPARE(save->text(), QStringLiteral("Bild speichern \u2026"));
+    QCOMPARE(save->text(), QStringLiteral("Bild &speichern \u2026"));
     QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
     QAction* print = window_->plot_view()->actions().last();
-    QCOMPARE(print->text(), QStringLiteral("Drucken \u2026"));
+    QCOMPARE(print->text(), QStringLiteral("&Drucken \u2026"));
     QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
     answer.clear();  // cancelled
     save->trigger();

@@ -8,7 +8,13 @@ tools="openbox xdotool xprop xwininfo xdpyinfo import"
 label="on screen at ${QT_SCALE_FACTOR:-1}"
 openbox >/dev/null 2>&1 &
 wm=$!
-sleep 1
+# The program must start under the manager, as on a desktop: wait until it has taken the screen.
+tries=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    [ $tries -lt 100 ] || { echo "FAIL: openbox did not start" >&2; exit 1; }
+    sleep 0.1
+done
 . "$(dirname "$0")/window_session.sh"
 trap 'kill "$wm" 2>/dev/null || true; rm -rf "$work"' EXIT
 
