@@ -48,8 +48,8 @@ bool function_accepted(const std::string& lowered, int number, MessageSink& mess
     if (lowered.empty()) return true;
     const std::string result(evaluate_at(0.0, nullptr, nullptr, "x", lowered));
     if (accepts_function(result)) return true;
-    messages.show_message(kTitle, "Funktion " + std::to_string(number) +
-                                      " ist falsch definiert: " + result);
+    messages.show_message(
+        kTitle, "Funktion " + std::to_string(number) + " ist falsch definiert: " + result);
     return false;
 }
 
@@ -91,8 +91,8 @@ int run_table_command(const TableCommand& command) {
     bool accepted = true;
     for (size_t i = 0; i < count; ++i) {
         functions.push_back(lower_case(utf8_to_cp1252(command.functions[i])));
-        accepted = function_accepted(functions.back(), static_cast<int>(i) + 1, messages) &&
-                   accepted;
+        accepted =
+            function_accepted(functions.back(), static_cast<int>(i) + 1, messages) && accepted;
     }
     const TableLayout layout = table_layout(from, to, step);
     if (accepted && layout.problem != TableProblem::None) {

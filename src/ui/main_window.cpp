@@ -25,6 +25,7 @@
 #include "ui/picture_dialogs.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
+#include "ui/value_table_window.h"
 #include "ui/view_navigation.h"
 #include "ui/widget_table.h"
 #include "ui/window_placement.h"
@@ -167,6 +168,14 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     // Moved from the event loop: a move inside the window manager's own move is lost.
     QMetaObject::invokeMethod(
         this, [this, room] { place_on_work_area(room); }, Qt::QueuedConnection);
+}
+
+ValueTableWindow* MainWindow::open_value_table() {
+    if (value_table_ == nullptr) value_table_ = new ValueTableWindow(*this);
+    value_table_->show();
+    value_table_->raise();
+    value_table_->activateWindow();
+    return value_table_;
 }
 
 void MainWindow::set_size_bounds() {

@@ -32,6 +32,7 @@ class ErrorSelection;
 class InputLengthGuard;
 class PlotView;
 class ResultListView;
+class ValueTableWindow;
 class ViewNavigation;
 
 // The program's one window. Its widgets are addressed by WidgetId; each user event runs one
@@ -82,6 +83,9 @@ class MainWindow final : public QWidget {
 
     bool action_running() const { return running_; }
 
+    // "Wertetabelle": opened on first use, shown and raised after.
+    ValueTableWindow* open_value_table();
+
   signals:
     void action_started(schnittpunkt::MainWindow::Action action);
     void action_finished(schnittpunkt::MainWindow::Action action);
@@ -97,6 +101,7 @@ class MainWindow final : public QWidget {
     friend class ViewNavigation;     // a view change is an edit followed by the plot action
     friend class CoordinateReadout;  // reads the inputs as the actions do
     friend class InputLengthGuard;   // says why a paste was refused
+    friend class ValueTableWindow;   // reads the functions and the range as the actions do
 
     // The box for a paste beyond the inputs' limit; none while an action waits in a box.
     void show_input_too_long();
@@ -162,6 +167,7 @@ class MainWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;  // made at the first print, keeps its settings after
     DrawingRecord picture_record_;
     bool running_ = false;
+    ValueTableWindow* value_table_ = nullptr;
     QMenuBar* menu_bar_ = nullptr;
     QWidget* form_ = nullptr;
     int menu_height_ = 0;

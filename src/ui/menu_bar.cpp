@@ -35,6 +35,9 @@ void fill_analysis_menu(MainWindow& window, QMenu& menu) {
     QAction* search = menu.addAction(QStringLiteral("&Schnittpunkte/Nullstellen"));
     QObject::connect(search, &QAction::triggered, window.button(WidgetId::IntersectButton),
                      &QPushButton::click);
+    menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("Wertetabelle \u2026")), &QAction::triggered,
+                     &window, [&window] { window.open_value_table(); });
 }
 
 void fill_help_menu(MainWindow& window, QMenu& menu) {
