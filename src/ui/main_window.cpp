@@ -58,6 +58,10 @@ QRect to_qrect(const Rect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
+// Room for a window manager's frame before it is known, and how long the opening may take.
+const QMargins kUsualFrame(4, 32, 4, 8);
+constexpr qint64 kPlacementSettles = 3000;  // ms
+
 Rect to_rect(const QRect& r) {
     return Rect{r.x(), r.y(), r.width(), r.height()};
 }
@@ -106,8 +110,10 @@ bool MainWindow::open_main_window() {
     fill_menu_bar(*this, *navigation_);
     // Placed again now that the menus give the bar its height.
     menu_height_ = menu_bar_->sizeHint().height();
-    place_on_work_area(QMargins());
+    // Before the window manager says how large its frame is: room for a usual one.
+    place_on_work_area(kUsualFrame);
     set_size_bounds();
+    opened_.start();
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;
@@ -155,16 +161,20 @@ void MainWindow::place_on_work_area(const QMargins& frame) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // The frame is known only once the window manager has framed the window: then once more.
-    if (placed_in_frame_ || windowHandle() == nullptr) return;
+    // The frame is known only once the window manager has framed the window, which may move it
+    // more than once while it opens: until then, each of its moves is checked.
+    if (corrections_left_ == 0 || opened_.hasExpired(kPlacementSettles) ||
+        windowHandle() == nullptr) {
+        return;
+    }
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
-    placed_in_frame_ = true;
     // At a fractional scale the frame's logical size is rounded: a pixel more on each side.
     const qreal ratio = devicePixelRatioF();
     const int slack = ratio == std::floor(ratio) ? 0 : 1;
     const QMargins room = frame + QMargins(slack, slack, slack, slack);
     if (screen()->availableGeometry().contains(geometry().marginsAdded(room))) return;
+    --corrections_left_;
     // Moved from the event loop: a move inside the window manager's own move is lost.
     QMetaObject::invokeMethod(
         this, [this, room] { place_on_work_area(room); }, Qt::QueuedConnection);

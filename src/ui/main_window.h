@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMargins>
 #include <QSize>
@@ -171,8 +172,9 @@ class MainWindow final : public QWidget {
     QMenuBar* menu_bar_ = nullptr;
     QWidget* form_ = nullptr;
     int menu_height_ = 0;
-    QSize minimum_size_;            // as placed on the work area
-    bool placed_in_frame_ = false;  // placed once more with the window manager's frame
+    QSize minimum_size_;        // as placed on the work area
+    QElapsedTimer opened_;      // since the window was shown
+    int corrections_left_ = 3;  // moves into the work area once the frame is known
     bool draining_ = false;
     std::deque<Waiting> waiting_;
     ViewNavigation* navigation_ = nullptr;  // child objects

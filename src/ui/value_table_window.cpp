@@ -32,8 +32,8 @@ QString shortest_text(double value) {
 }
 
 QString csv_field(const QString& text) {
-    const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-                        text.contains(u'\r');
+    const bool quoted =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
     if (!quoted) return text;
     QString escaped = text;
     escaped.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -90,8 +90,8 @@ ValueTableWindow::ValueTableWindow(MainWindow& window)
         return QFileDialog::getSaveFileName(this, QStringLiteral("Wertetabelle speichern"), {},
                                             QStringLiteral("CSV (*.csv)"));
     };
-    for (QLineEdit* edit : {from_, to_, step_, window.input(WidgetId::F1Input),
-                            window.input(WidgetId::F2Input)}) {
+    for (QLineEdit* edit :
+         {from_, to_, step_, window.input(WidgetId::F1Input), window.input(WidgetId::F2Input)}) {
         connect(edit, &QLineEdit::textChanged, this, &ValueTableWindow::rebuild);
     }
     resize(520, 600);
@@ -173,12 +173,11 @@ void ValueTableWindow::save_csv() {
     const QString path = ask_save_path_();
     if (path.isEmpty()) return;
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(rows_as_csv()) >= 0 &&
-                       file.commit();
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && file.write(rows_as_csv()) >= 0 && file.commit();
     if (!saved) {
-        message_->setText(
-            QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2")
-                .arg(path, file.errorString()));
+        message_->setText(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden: %2")
+                              .arg(path, file.errorString()));
     }
 }
 
