@@ -12,18 +12,24 @@ namespace {
 // Pieces narrower than the range times this are not split: zeros closer together are one row.
 constexpr long kFinestSplit = -60;
 constexpr int kPiecesPerProgress = 256;
+// Open pieces closer together than the range times this are named as one interval.
+constexpr long kJoinedGap = -10;
 
 bool before(const Dyadic& a, const Dyadic& b) {
     return a < b;
 }
 
-// Sorted spans that overlap or touch become one.
-std::vector<Span> joined(std::vector<Span> spans) {
+// Sorted spans that overlap, touch, or lie closer than `gap` become one.
+std::vector<Span> joined(std::vector<Span> spans, const Dyadic& gap) {
     std::sort(spans.begin(), spans.end(),
               [](const Span& a, const Span& b) { return before(a.lo, b.lo); });
     std::vector<Span> out;
     for (Span& s : spans) {
-        if (!out.empty() && !before(out.back().hi, s.lo)) {
+        Dyadic reach;
+        if (!out.empty()) {
+            arf_add(reach.get(), out.back().hi.get(), gap.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+        }
+        if (!out.empty() && !before(reach, s.lo)) {
             if (before(out.back().hi, s.hi)) out.back().hi = s.hi;
         } else {
             out.push_back(std::move(s));
@@ -77,12 +83,14 @@ void report_progress(const ProvenSearchControl& control, const SearchState& stat
 }
 
 void add_notes(ProvenSearchResult& result, SearchState& state, bool two_functions) {
-    for (Span& s : joined(std::move(state.zero_intervals))) {
+    for (Span& s : joined(std::move(state.zero_intervals), Dyadic())) {
         result.notes.push_back({SearchNote::Kind::ZeroInterval,
                                 zero_interval_note(s.lo, s.hi, two_functions), s.lo, s.hi});
     }
     for (Piece& p : state.open) state.undecided.push_back({std::move(p.lo), std::move(p.hi)});
-    for (Span& s : joined(std::move(state.undecided))) {
+    Dyadic gap = width_of(state.x_min, state.x_max);
+    arf_mul_2exp_si(gap.get(), gap.get(), kJoinedGap);
+    for (Span& s : joined(std::move(state.undecided), gap)) {
         result.notes.push_back(
             {SearchNote::Kind::Incomplete, incomplete_note(s.lo, s.hi), s.lo, s.hi});
     }
@@ -110,7 +118,7 @@ ProvenSearchResult proven_search(const EnclosureFunction& d, double x_min, doubl
         if (n % kPiecesPerProgress == 0) report_progress(control, state);
     }
     ProvenSearchResult result;
-    result.rows = distinct_rows(std::move(state.rows), joined(state.zero_intervals));
+    result.rows = distinct_rows(std::move(state.rows), joined(state.zero_intervals, Dyadic()));
     add_notes(result, state, control.two_functions);
     result.evaluations = state.d.evaluations();
     if (control.progress) control.progress(1.0);
