@@ -36,9 +36,23 @@ Enclosure Enclosure::variable(const arb_t x_range, EnclosureFormat format) {
 }
 
 Enclosure Enclosure::variable(const arf_t lo, const arf_t hi, EnclosureFormat format) {
+    // The centre is exact and the radius rounded up, so the ball is the range itself wherever
+    // the radius fits its 30 bits, and never narrower.
     arb_t range;
     arb_init(range);
-    arb_set_interval_arf(range, lo, hi, clamp_precision(format.precision));
+    arf_add(arb_midref(range), lo, hi, ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(arb_midref(range), arb_midref(range), -1);
+    arf_t radius;
+    arf_init(radius);
+    arf_sub(radius, hi, arb_midref(range), MAG_BITS, ARF_RND_UP);
+    // arf_get_mag always adds a unit; a radius that a mag holds exactly is taken as it is
+    arf_get_mag_lower(arb_radref(range), radius);
+    arf_t held;
+    arf_init(held);
+    arf_set_mag(held, arb_radref(range));
+    if (!arf_equal(held, radius)) arf_get_mag(arb_radref(range), radius);
+    arf_clear(held);
+    arf_clear(radius);
     Enclosure x = variable(range, format);
     arb_clear(range);
     return x;
