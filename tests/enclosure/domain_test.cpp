@@ -33,7 +33,9 @@ TEST_P(Domains, FollowTheRealDomain) {
     const DomainCase& c = GetParam();
     const Enclosure r = c.f(x_over(c.lo, c.hi, {64, 2}));
     EXPECT_EQ(r.definedness(), c.definedness);
-    if (r.definedness() != Definedness::Undefined) EXPECT_EQ(r.continuous(), c.continuous);
+    if (r.definedness() != Definedness::Undefined) {
+        EXPECT_EQ(r.continuous(), c.continuous);
+    }
 }
 
 Enclosure constant(double v, const Enclosure& like) {
