@@ -107,7 +107,7 @@ PieceEnclosure enclose_piece(SearchState& state, const Piece& piece, Enclosure a
 
 void add_row(SearchState& state, const Dyadic& lo, const Dyadic& hi) {
     std::optional<std::string> text = certain_ten_decimals(lo, hi);
-    state.rows.push_back({text ? *text : boundary_text(lo, hi), lo, hi});
+    state.rows.push_back({{text ? *text : boundary_text(lo, hi), lo, hi}, false});
 }
 
 // D strictly monotone on the piece: one zero where the ends' signs differ.
@@ -123,7 +123,7 @@ bool search_monotone(SearchState& state, const Piece& piece) {
     const int sign_lo = lo == Sign::Positive ? 1 : -1;
     if (std::optional<ProvenZero> zero =
             refine_zero(state.d, piece.lo, piece.hi, sign_lo, piece.precision)) {
-        state.rows.push_back(std::move(*zero));
+        state.rows.push_back({std::move(*zero), true});
     } else {
         state.undecided.push_back({piece.lo, piece.hi});
     }
@@ -172,7 +172,11 @@ void search_narrowest(SearchState& state, const Piece& piece) {
         // a pole or a jump is never a zero
         if (!e.over.continuous()) return;
         if (monotone(e) && search_monotone(state, sharper)) return;
-        if (precision < Enclosure::kMaxPrecision && !state.d.stopped()) continue;
+        if (state.d.stopped()) {
+            state.undecided.push_back({piece.lo, piece.hi});
+            return;
+        }
+        if (precision < Enclosure::kMaxPrecision) continue;
         switch (classify_cluster(state, sharper, e.over)) {
             case Cluster::Zero:
                 add_row(state, piece.lo, piece.hi);

@@ -44,25 +44,37 @@ bool inside(const ProvenZero& row, const std::vector<Span>& spans) {
     });
 }
 
-// Increasing; rows whose enclosures meet are one zero, and a zero inside an interval where D is
-// 0 throughout is no row.
-std::vector<ProvenZero> distinct_rows(std::vector<ProvenZero> rows, const std::vector<Span>& zero) {
+// Two rows that are one zero: enclosures that overlap, or touch where one of them is no
+// isolated zero.
+bool same_zero(const FoundZero& earlier, const FoundZero& later) {
+    if (before(earlier.zero.hi, later.zero.lo)) return false;
+    if (!earlier.isolated || !later.isolated) return true;
+    return before(later.zero.lo, earlier.zero.hi);
+}
+
+void join_into(FoundZero& joint, const FoundZero& r) {
+    joint.isolated = joint.isolated && r.isolated;
+    if (!before(joint.zero.hi, r.zero.hi)) return;
+    joint.zero.hi = r.zero.hi;
+    std::optional<std::string> text = certain_ten_decimals(joint.zero.lo, joint.zero.hi);
+    joint.zero.x_text = text ? *text : boundary_text(joint.zero.lo, joint.zero.hi);
+}
+
+// Increasing and once each, and a zero inside an interval where D is 0 throughout is no row.
+std::vector<ProvenZero> distinct_rows(std::vector<FoundZero> rows, const std::vector<Span>& zero) {
     std::sort(rows.begin(), rows.end(),
-              [](const ProvenZero& a, const ProvenZero& b) { return before(a.lo, b.lo); });
-    std::vector<ProvenZero> out;
-    for (ProvenZero& r : rows) {
-        if (inside(r, zero)) continue;
-        if (out.empty() || before(out.back().hi, r.lo)) {
-            out.push_back(std::move(r));
-            continue;
-        }
-        ProvenZero& joint = out.back();
-        if (before(joint.hi, r.hi)) {
-            joint.hi = r.hi;
-            std::optional<std::string> text = certain_ten_decimals(joint.lo, joint.hi);
-            joint.x_text = text ? *text : boundary_text(joint.lo, joint.hi);
+              [](const FoundZero& a, const FoundZero& b) { return before(a.zero.lo, b.zero.lo); });
+    std::vector<FoundZero> kept;
+    for (FoundZero& r : rows) {
+        if (inside(r.zero, zero)) continue;
+        if (!kept.empty() && same_zero(kept.back(), r)) {
+            join_into(kept.back(), r);
+        } else {
+            kept.push_back(std::move(r));
         }
     }
+    std::vector<ProvenZero> out;
+    for (FoundZero& r : kept) out.push_back(std::move(r.zero));
     return out;
 }
 

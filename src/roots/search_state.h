@@ -19,6 +19,13 @@ struct Span {
     Dyadic hi;
 };
 
+// A zero found: `isolated` where a piece of its own was shown to hold exactly this one (two
+// such rows may touch and still be two zeros); otherwise a point or the narrowest piece.
+struct FoundZero {
+    ProvenZero zero;
+    bool isolated;
+};
+
 // What the search has settled so far, and the pieces still open, widest first.
 struct SearchState {
     CountedFunction d;
@@ -26,7 +33,7 @@ struct SearchState {
     Dyadic x_max;
     Dyadic smallest_width;
     std::deque<Piece> open;
-    std::vector<ProvenZero> rows;
+    std::vector<FoundZero> rows;
     std::vector<Span> zero_intervals;
     std::vector<Span> undecided;
 };
