@@ -206,7 +206,8 @@ void search_piece(SearchState& state, const Piece& piece) {
     Enclosure at_m = state.d.at(m, precision, kTaylorTerms);
     // rounding noise at the midpoint: more bits, for this piece and the pieces split from it
     while (sign_of(at_m) == Sign::Unknown && at_m.definedness() == Definedness::Defined &&
-           precision < Enclosure::kMaxPrecision && !state.d.stopped()) {
+           arb_is_finite(at_m.value()) && precision < Enclosure::kMaxPrecision &&
+           !state.d.stopped()) {
         precision *= 2;
         at_m = state.d.at(m, precision, kTaylorTerms);
     }
