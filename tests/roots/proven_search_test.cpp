@@ -55,7 +55,8 @@ TEST_P(ClosedFormZeros, ListsExactlyTheZeros) {
 }
 
 // Zeros written out from their closed forms (pi/2 + 2k*pi, sqrt(2e17), ...), to ten decimals.
-const ZeroCase kTableOfTheIssue[] = {
+// First the inputs a sampling column search gets wrong.
+const ZeroCase kColumnSearchFaults[] = {
     {"square_with_double_zero",
      [](const Enclosure& x) { return square(x) - 6.0 * x + 9.0; },
      -10,
@@ -102,7 +103,7 @@ const ZeroCase kTableOfTheIssue[] = {
      1.01,
      {"1.0000000000"}},
 };
-INSTANTIATE_TEST_SUITE_P(IssueTable, ClosedFormZeros, testing::ValuesIn(kTableOfTheIssue),
+INSTANTIATE_TEST_SUITE_P(ColumnSearchFaults, ClosedFormZeros, testing::ValuesIn(kColumnSearchFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const ZeroCase kLimitsOfPrecision[] = {
