@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enclosure/enclosure_arithmetic.h"
 #include "roots/search_notes.h"
 #include "roots/search_state.h"
 #include "roots/ten_decimals.h"
@@ -84,14 +85,11 @@ Dyadic width_of(const Dyadic& lo, const Dyadic& hi) {
     return w;
 }
 
-void report_progress(const ProvenSearchControl& control, const SearchState& state) {
-    if (!control.progress) return;
-    Dyadic open;
-    for (const Piece& p : state.open) {
-        arf_add(open.get(), open.get(), width_of(p.lo, p.hi).get(), 53, ARF_RND_UP);
-    }
-    const double whole = width_of(state.x_min, state.x_max).to_double();
-    control.progress(std::clamp(1.0 - open.to_double() / whole, 0.0, 1.0));
+// The settled part of the range, from 0 to 1.
+double settled_part(const Dyadic& settled, const SearchState& state) {
+    Dyadic part;
+    arf_div(part.get(), settled.get(), width_of(state.x_min, state.x_max).get(), 53, ARF_RND_DOWN);
+    return std::clamp(part.to_double(), 0.0, 1.0);
 }
 
 void add_notes(ProvenSearchResult& result, SearchState& state, bool two_functions) {
@@ -123,17 +121,38 @@ ProvenSearchResult proven_search(const EnclosureFunction& d, double x_min, doubl
     state.smallest_width = width_of(state.x_min, state.x_max);
     arf_mul_2exp_si(state.smallest_width.get(), state.smallest_width.get(), kFinestSplit);
     state.open.push_back({state.x_min, state.x_max, Enclosure::kMinPrecision});
+    Dyadic settled;
     for (int n = 1; !state.open.empty() && !state.d.stopped(); ++n) {
         const Piece piece = std::move(state.open.front());
         state.open.pop_front();
+        const size_t open_before = state.open.size();
         search_piece(state, piece);
-        if (n % kPiecesPerProgress == 0) report_progress(control, state);
+        if (state.open.size() == open_before) {
+            arf_add(settled.get(), settled.get(), width_of(piece.lo, piece.hi).get(), 64,
+                    ARF_RND_DOWN);
+        }
+        if (control.progress && n % kPiecesPerProgress == 0) {
+            control.progress(settled_part(settled, state));
+        }
     }
     ProvenSearchResult result;
     result.rows = distinct_rows(std::move(state.rows), joined(state.zero_intervals, Dyadic()));
     add_notes(result, state, control.two_functions);
     result.evaluations = state.d.evaluations();
     if (control.progress) control.progress(1.0);
+    return result;
+}
+
+ProvenSearchResult equal_functions_search(const EnclosureFunction& f1, double x_min, double x_max,
+                                          const ProvenSearchControl& control) {
+    // 0 times f1 is exactly 0 where f1 has a value and keeps f1's domain
+    const EnclosureFunction zero_where_defined = [&f1](const Enclosure& x) {
+        return Enclosure(0.0, x.format()) * f1(x);
+    };
+    ProvenSearchControl both = control;
+    both.two_functions = true;
+    ProvenSearchResult result = proven_search(zero_where_defined, x_min, x_max, both);
+    result.rows.clear();
     return result;
 }
 

@@ -44,4 +44,9 @@ struct ProvenSearchResult {
 ProvenSearchResult proven_search(const EnclosureFunction& d, double x_min, double x_max,
                                  const ProvenSearchControl& control);
 
+// f1 and f2 of the same text: their difference is 0 wherever f1 has a value, so nothing is
+// listed and the notes name where that is (f1 = f2 = sqrt(x) over -1..1: 0 to 1).
+ProvenSearchResult equal_functions_search(const EnclosureFunction& f1, double x_min, double x_max,
+                                          const ProvenSearchControl& control);
+
 }  // namespace schnittpunkt

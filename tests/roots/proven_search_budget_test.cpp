@@ -109,5 +109,42 @@ TEST(ProvenSearchNotes, NamesBothFunctionsWhenThereAreTwo) {
     EXPECT_EQ(r.notes[0].text, "f1 und f2 sind gleich von x = -1.0000000000 bis x = 2.5000000000");
 }
 
+struct EqualCase {
+    const char* name;
+    EnclosureFunction f1;
+    double x_min;
+    double x_max;
+    std::vector<std::string> notes;
+};
+
+// f1 = f2 of the same text: the notes cover only where they have a value.
+TEST(ProvenSearchNotes, SameFunctionsAreNamedWhereTheyHaveAValue) {
+    const EqualCase cases[] = {
+        {"line",
+         [](const Enclosure& x) { return x; },
+         -10,
+         10,
+         {"f1 und f2 sind gleich von x = -10.0000000000 bis x = 10.0000000000"}},
+        {"root",
+         [](const Enclosure& x) { return sqrt(x); },
+         -1,
+         1,
+         {"f1 und f2 sind gleich von x = 0.0000000000 bis x = 1.0000000000"}},
+        {"pole",
+         [](const Enclosure& x) { return 1.0 / (x - 0.5); },
+         -1,
+         1,
+         {"f1 und f2 sind gleich von x = -1.0000000000 bis x = 0.5000000000",
+          "f1 und f2 sind gleich von x = 0.5000000000 bis x = 1.0000000000"}},
+    };
+    for (const EqualCase& c : cases) {
+        const ProvenSearchResult r = equal_functions_search(c.f1, c.x_min, c.x_max, {});
+        EXPECT_TRUE(r.rows.empty()) << c.name;
+        std::vector<std::string> notes;
+        for (const SearchNote& n : r.notes) notes.push_back(n.text);
+        EXPECT_EQ(notes, c.notes) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace schnittpunkt
