@@ -130,6 +130,41 @@ bool search_monotone(SearchState& state, const Piece& piece) {
     return true;
 }
 
+// Halvings per side when a cluster's text is not yet certain.
+constexpr int kSharpeningSteps = 120;
+
+// Whether D's bound over [lo, hi] shows that no zero lies there.
+bool shown_free(SearchState& state, const Dyadic& lo, const Dyadic& hi, long precision) {
+    const Piece part{lo, hi, precision};
+    const Enclosure at_m = state.d.at(midpoint(lo, hi), precision, kTaylorTerms);
+    const PieceEnclosure e = enclose_piece(state, part, at_m, Enclosure::kMaxTerms);
+    return e.over.definedness() == Definedness::Undefined || e.excludes_zero();
+}
+
+void sharpen(SearchState& state, Dyadic& lo, Dyadic& hi, long precision) {
+    Dyadic step[2];
+    for (Dyadic& s : step) {
+        arf_sub(s.get(), hi.get(), lo.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+        arf_mul_2exp_si(s.get(), s.get(), -1);
+    }
+    for (int i = 0; i < 2 * kSharpeningSteps && !certain_ten_decimals(lo, hi); ++i) {
+        if (state.d.stopped()) return;
+        const int side = i % 2;
+        Dyadic cut;
+        arf_add(cut.get(), (side == 0 ? lo : hi).get(), step[side].get(), ARF_PREC_EXACT,
+                ARF_RND_DOWN);
+        if (side == 1) arf_sub(cut.get(), hi.get(), step[side].get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+        if (!(lo < cut && cut < hi)) {
+            arf_mul_2exp_si(step[side].get(), step[side].get(), -1);
+        } else if (side == 0 ? shown_free(state, lo, cut, precision)
+                             : shown_free(state, cut, hi, precision)) {
+            (side == 0 ? lo : hi) = cut;
+        } else {
+            arf_mul_2exp_si(step[side].get(), step[side].get(), -1);
+        }
+    }
+}
+
 enum class Cluster { Zero, NoZero, Undecided };
 
 // A zero that this precision cannot split further is one row where D changes sign, touches 0
@@ -198,6 +233,13 @@ bool narrowest(const SearchState& state, const Piece& piece) {
 }
 
 }  // namespace
+
+bool sharpen_cluster(SearchState& state, ProvenZero& zero) {
+    sharpen(state, zero.lo, zero.hi, Enclosure::kMaxPrecision);
+    std::optional<std::string> text = certain_ten_decimals(zero.lo, zero.hi);
+    zero.x_text = text ? *text : boundary_text(zero.lo, zero.hi);
+    return text || !state.d.stopped();
+}
 
 void search_piece(SearchState& state, const Piece& piece) {
     if (narrowest(state, piece)) return search_narrowest(state, piece);

@@ -62,7 +62,7 @@ void join_into(FoundZero& joint, const FoundZero& r) {
 }
 
 // Increasing and once each, and a zero inside an interval where D is 0 throughout is no row.
-std::vector<ProvenZero> distinct_rows(std::vector<FoundZero> rows, const std::vector<Span>& zero) {
+std::vector<FoundZero> distinct_rows(std::vector<FoundZero> rows, const std::vector<Span>& zero) {
     std::sort(rows.begin(), rows.end(),
               [](const FoundZero& a, const FoundZero& b) { return before(a.zero.lo, b.zero.lo); });
     std::vector<FoundZero> kept;
@@ -74,8 +74,18 @@ std::vector<ProvenZero> distinct_rows(std::vector<FoundZero> rows, const std::ve
             kept.push_back(std::move(r));
         }
     }
+    return kept;
+}
+
+std::vector<ProvenZero> final_rows(SearchState& state) {
     std::vector<ProvenZero> out;
-    for (FoundZero& r : kept) out.push_back(std::move(r.zero));
+    for (FoundZero& r : distinct_rows(std::move(state.rows), joined(state.zero_intervals, {}))) {
+        if (!r.isolated && !sharpen_cluster(state, r.zero)) {
+            state.undecided.push_back({r.zero.lo, r.zero.hi});
+            continue;
+        }
+        out.push_back(std::move(r.zero));
+    }
     return out;
 }
 
@@ -136,7 +146,7 @@ ProvenSearchResult proven_search(const EnclosureFunction& d, double x_min, doubl
         }
     }
     ProvenSearchResult result;
-    result.rows = distinct_rows(std::move(state.rows), joined(state.zero_intervals, Dyadic()));
+    result.rows = final_rows(state);
     add_notes(result, state, control.two_functions);
     result.evaluations = state.d.evaluations();
     if (control.progress) control.progress(1.0);

@@ -103,7 +103,8 @@ const ZeroCase kColumnSearchFaults[] = {
      1.01,
      {"1.0000000000"}},
 };
-INSTANTIATE_TEST_SUITE_P(ColumnSearchFaults, ClosedFormZeros, testing::ValuesIn(kColumnSearchFaults),
+INSTANTIATE_TEST_SUITE_P(ColumnSearchFaults, ClosedFormZeros,
+                         testing::ValuesIn(kColumnSearchFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 const ZeroCase kLimitsOfPrecision[] = {
@@ -140,6 +141,11 @@ const ZeroCase kLimitsOfPrecision[] = {
      -4,
      4,
      {"-3.1415926536", "0.0000000000", "3.1415926536"}},
+    {"touching_zeros_in_a_wide_range",
+     [](const Enclosure& x) { return square(x - 0.3) * square(x + 7.123456789012); },
+     -1e10,
+     1e10,
+     {"-7.1234567890", "0.3000000000"}},
     {"fourth_power_touches",
      [](const Enclosure& x) { return (x - 1.0) ^ 4.0; },
      -3,
