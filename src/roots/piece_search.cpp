@@ -234,11 +234,15 @@ bool narrowest(const SearchState& state, const Piece& piece) {
 
 }  // namespace
 
-bool sharpen_cluster(SearchState& state, ProvenZero& zero) {
+Sharpened sharpen_cluster(SearchState& state, ProvenZero& zero) {
+    if (certain_ten_decimals(zero.lo, zero.hi)) return Sharpened::Row;
     sharpen(state, zero.lo, zero.hi, Enclosure::kMaxPrecision);
     std::optional<std::string> text = certain_ten_decimals(zero.lo, zero.hi);
+    if (!text && state.d.stopped()) return Sharpened::Undecided;
+    // what is left of a zero that only touches within the bound's width may be shown free
+    if (shown_free(state, zero.lo, zero.hi, Enclosure::kMaxPrecision)) return Sharpened::NoZero;
     zero.x_text = text ? *text : boundary_text(zero.lo, zero.hi);
-    return text || !state.d.stopped();
+    return Sharpened::Row;
 }
 
 void search_piece(SearchState& state, const Piece& piece) {

@@ -80,11 +80,9 @@ std::vector<FoundZero> distinct_rows(std::vector<FoundZero> rows, const std::vec
 std::vector<ProvenZero> final_rows(SearchState& state) {
     std::vector<ProvenZero> out;
     for (FoundZero& r : distinct_rows(std::move(state.rows), joined(state.zero_intervals, {}))) {
-        if (!r.isolated && !sharpen_cluster(state, r.zero)) {
-            state.undecided.push_back({r.zero.lo, r.zero.hi});
-            continue;
-        }
-        out.push_back(std::move(r.zero));
+        const Sharpened kind = r.isolated ? Sharpened::Row : sharpen_cluster(state, r.zero);
+        if (kind == Sharpened::Undecided) state.undecided.push_back({r.zero.lo, r.zero.hi});
+        if (kind == Sharpened::Row) out.push_back(std::move(r.zero));
     }
     return out;
 }

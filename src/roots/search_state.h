@@ -40,8 +40,9 @@ struct SearchState {
 
 // Cuts from both ends of a zero that is no isolated one what is shown free of zeros, until its
 // text is certain: a narrowest piece of a wide range is wider than the text's last digit.
-// False when the budget ran out first.
-bool sharpen_cluster(SearchState& state, ProvenZero& zero);
+// Undecided when the budget ran out first; NoZero when what is left is shown free after all.
+enum class Sharpened { Row, NoZero, Undecided };
+Sharpened sharpen_cluster(SearchState& state, ProvenZero& zero);
 
 // Settles the piece, or splits it into two open pieces.
 void search_piece(SearchState& state, const Piece& piece);

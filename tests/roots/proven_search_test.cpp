@@ -135,6 +135,7 @@ const ZeroCase kLimitsOfPrecision[] = {
      1,
      {"0.0000000000"}},
     {"square_above_zero", [](const Enclosure& x) { return square(x) + 1e-20; }, -1, 1, {}},
+    {"square_just_above_zero", [](const Enclosure& x) { return square(x) + 1e-40; }, -1, 1, {}},
     {"odd_cube", [](const Enclosure& x) { return x ^ 3.0; }, -1, 2, {"0.0000000000"}},
     {"sine_cubed",
      [](const Enclosure& x) { return sin(x) ^ 3.0; },
