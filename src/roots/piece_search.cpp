@@ -107,7 +107,7 @@ PieceEnclosure enclose_piece(SearchState& state, const Piece& piece, Enclosure a
 
 void add_row(SearchState& state, const Dyadic& lo, const Dyadic& hi) {
     std::optional<std::string> text = certain_ten_decimals(lo, hi);
-    state.rows.push_back({{text ? *text : boundary_text(lo, hi), lo, hi}, false});
+    state.rows.push_back({{text ? *text : boundary_text(lo, hi), lo, hi}, false, lo == hi});
 }
 
 // D strictly monotone on the piece: one zero where the ends' signs differ.
@@ -130,8 +130,10 @@ bool search_monotone(SearchState& state, const Piece& piece) {
     return true;
 }
 
-// Halvings per side when a cluster's text is not yet certain.
+// Halvings per side when a cluster's text is not yet certain, and their precision: any
+// precision is sound for a cut, and what is left is checked at the highest.
 constexpr int kSharpeningSteps = 120;
+constexpr long kSharpeningPrecision = 256;
 
 // Whether D's bound over [lo, hi] shows that no zero lies there.
 bool shown_free(SearchState& state, const Dyadic& lo, const Dyadic& hi, long precision) {
@@ -236,7 +238,7 @@ bool narrowest(const SearchState& state, const Piece& piece) {
 
 Sharpened sharpen_cluster(SearchState& state, ProvenZero& zero) {
     if (certain_ten_decimals(zero.lo, zero.hi)) return Sharpened::Row;
-    sharpen(state, zero.lo, zero.hi, Enclosure::kMaxPrecision);
+    sharpen(state, zero.lo, zero.hi, kSharpeningPrecision);
     std::optional<std::string> text = certain_ten_decimals(zero.lo, zero.hi);
     if (!text && state.d.stopped()) return Sharpened::Undecided;
     // what is left of a zero that only touches within the bound's width may be shown free

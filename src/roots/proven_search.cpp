@@ -55,8 +55,11 @@ bool same_zero(const FoundZero& earlier, const FoundZero& later) {
 
 void join_into(FoundZero& joint, const FoundZero& r) {
     joint.isolated = joint.isolated && r.isolated;
+    if (r.exact && !joint.exact) joint.zero.x_text = r.zero.x_text;
+    joint.exact = joint.exact || r.exact;
     if (!before(joint.zero.hi, r.zero.hi)) return;
     joint.zero.hi = r.zero.hi;
+    if (joint.exact) return;
     std::optional<std::string> text = certain_ten_decimals(joint.zero.lo, joint.zero.hi);
     joint.zero.x_text = text ? *text : boundary_text(joint.zero.lo, joint.zero.hi);
 }
@@ -80,7 +83,8 @@ std::vector<FoundZero> distinct_rows(std::vector<FoundZero> rows, const std::vec
 std::vector<ProvenZero> final_rows(SearchState& state) {
     std::vector<ProvenZero> out;
     for (FoundZero& r : distinct_rows(std::move(state.rows), joined(state.zero_intervals, {}))) {
-        const Sharpened kind = r.isolated ? Sharpened::Row : sharpen_cluster(state, r.zero);
+        const bool settled = r.isolated || r.exact;
+        const Sharpened kind = settled ? Sharpened::Row : sharpen_cluster(state, r.zero);
         if (kind == Sharpened::Undecided) state.undecided.push_back({r.zero.lo, r.zero.hi});
         if (kind == Sharpened::Row) out.push_back(std::move(r.zero));
     }

@@ -24,6 +24,8 @@ struct Span {
 struct FoundZero {
     ProvenZero zero;
     bool isolated;
+    // A point where D is exactly 0: a row joined with it takes its text.
+    bool exact = false;
 };
 
 // What the search has settled so far, and the pieces still open, widest first.
