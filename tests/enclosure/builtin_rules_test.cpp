@@ -5,6 +5,7 @@
 
 #include "enclosure/enclosure_arithmetic.h"
 #include "enclosure/enclosure_builtins.h"
+#include "enclosure/enclosure_operators.h"
 #include "enclosure_case.h"
 #include "expr/builtin_functions.h"
 
@@ -153,6 +154,48 @@ TEST(BuiltinTable, MatchesTheEngine) {
     }
     EXPECT_EQ(enclosure_builtins().size(), 27u);
     EXPECT_EQ(find_enclosure_builtin("foo"), nullptr);
+}
+
+struct OperatorCase {
+    const char* text;
+    double left;
+    double right;
+    const char* closed_form;  // nullptr: no value
+};
+
+// Every operator text the engine evaluates has its rule, as the engine rules the domain.
+TEST(OperatorTable, RulesEveryOperatorText) {
+    const OperatorCase cases[] = {
+        {"+", 1, 2, "3"},
+        {"-", 1, 2, "-1"},
+        {"*", 3, 0.5, "1.5"},
+        {"/", 5, 2, "2.5"},
+        {":", 5, 2, "2.5"},
+        {"/", 5, 0, nullptr},
+        {"^", -8, 3, "-512"},
+        {"^", 2, 0.5, "1.41421356237309504880168872421"},
+        {"^", -8, 1.0 / 3, nullptr},
+        {"^", 0, 0, nullptr},
+        {"^", 0, -1, nullptr},
+        {"<", 1, 2, "1"},
+        {">", 1, 2, "0"},
+        {"=", 1, 1, "1"},
+        {"<>", 1, 1, "0"},
+        {"<=", 1, 1, "1"},
+        {">=", 2, 3, "0"},
+    };
+    for (const OperatorCase& c : cases) {
+        const EnclosureOperator* op = find_enclosure_operator(c.text);
+        ASSERT_NE(op, nullptr) << c.text;
+        const Enclosure r = op->rule(Enclosure(c.left, {}), Enclosure(c.right, {}));
+        if (c.closed_form == nullptr) {
+            EXPECT_EQ(r.definedness(), Definedness::Undefined) << c.text << " " << c.left;
+        } else {
+            EXPECT_TRUE(holds(r.value(), c.closed_form)) << c.text << " " << c.left;
+        }
+    }
+    EXPECT_EQ(enclosure_operators().size(), 12u);
+    EXPECT_EQ(find_enclosure_operator("=<"), nullptr);
 }
 
 }  // namespace
