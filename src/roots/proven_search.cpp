@@ -1,6 +1,7 @@
 #include "roots/proven_search.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enclosure/enclosure_arithmetic.h"
 #include "roots/search_notes.h"
@@ -122,6 +123,8 @@ void add_notes(ProvenSearchResult& result, SearchState& state, bool two_function
 
 ProvenSearchResult proven_search(const EnclosureFunction& d, double x_min, double x_max,
                                  const ProvenSearchControl& control) {
+    // the caller reports such a range; nothing is searched in it
+    if (!(x_min < x_max) || !std::isfinite(x_min) || !std::isfinite(x_max)) return {};
     SearchState state{CountedFunction(d, control.budget, control.cancel),
                       Dyadic(x_min),
                       Dyadic(x_max),

@@ -39,8 +39,9 @@ struct ProvenSearchResult {
     long evaluations = 0;
 };
 
-// Every isolated zero of d in [x_min, x_max] (x_min < x_max, both finite), each shown to be one
-// by enclosures; intervals where d is 0 throughout and intervals the budget left open as notes.
+// Every isolated zero of d in [x_min, x_max], each shown to be one by enclosures; intervals where
+// d is 0 throughout and intervals the budget left open as notes. A range that is empty,
+// reversed or not finite gives nothing.
 ProvenSearchResult proven_search(const EnclosureFunction& d, double x_min, double x_max,
                                  const ProvenSearchControl& control);
 

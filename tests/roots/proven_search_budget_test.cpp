@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enclosure/enclosure_arithmetic.h"
@@ -107,6 +108,14 @@ TEST(ProvenSearchNotes, NamesBothFunctionsWhenThereAreTwo) {
         proven_search([](const Enclosure& x) { return x - x; }, -1, 2.5, control);
     ASSERT_EQ(r.notes.size(), 1u);
     EXPECT_EQ(r.notes[0].text, "f1 und f2 sind gleich von x = -1.0000000000 bis x = 2.5000000000");
+}
+
+TEST(ProvenSearchRange, EmptyReversedOrInfiniteRangesGiveNothing) {
+    const double inf = INFINITY;
+    for (const auto& [lo, hi] : {std::pair{1.0, 1.0}, {2.0, 1.0}, {-inf, 1.0}, {0.0, NAN}}) {
+        const ProvenSearchResult r = proven_search(sine_of_180x, lo, hi, {});
+        EXPECT_TRUE(r.rows.empty() && r.notes.empty() && r.evaluations == 0) << lo << ".." << hi;
+    }
 }
 
 struct EqualCase {
