@@ -169,6 +169,27 @@ void sharpen(SearchState& state, Dyadic& lo, Dyadic& hi, long precision) {
 
 enum class Cluster { Zero, NoZero, Undecided };
 
+// A zero at a point is isolated where a derivative there (up to the seventh) is not 0, or the
+// first has no value (a kink or a domain edge); where all of them are 0 (x/x-1), D may be 0
+// all around.
+bool isolated_at_point(const Enclosure& at) {
+    if (at.terms() > 1 && !arb_is_finite(at.term(1))) return true;
+    for (int k = 1; k < at.terms(); ++k) {
+        if (arb_is_finite(at.term(k)) && !arb_contains_zero(at.term(k))) return true;
+    }
+    return false;
+}
+
+// Whether the value's ball at more bits is at most a 2^-16 part of what it was.
+bool shrank(const Enclosure& sharper, const Enclosure& before) {
+    mag_t limit;
+    mag_init(limit);
+    mag_mul_2exp_si(limit, arb_radref(before.value()), -16);
+    const bool smaller = mag_cmp(arb_radref(sharper.value()), limit) <= 0;
+    mag_clear(limit);
+    return smaller;
+}
+
 // A zero that this precision cannot split further is one row where D changes sign, touches 0
 // with a derivative of some order bounded away from 0, has a kink, or meets a domain edge with
 // a bounded value (an unbounded one is the edge of ln, or a pole).
@@ -256,8 +277,12 @@ void search_piece(SearchState& state, const Piece& piece) {
     while (sign_of(at_m) == Sign::Unknown && at_m.definedness() == Definedness::Defined &&
            arb_is_finite(at_m.value()) && precision < Enclosure::kMaxPrecision &&
            !state.d.stopped()) {
+        Enclosure sharper_m = state.d.at(m, precision * 2, kTaylorTerms);
         precision *= 2;
-        at_m = state.d.at(m, precision, kTaylorTerms);
+        // a value whose ball more bits do not shrink is wide by the function, not by rounding
+        const bool helped = shrank(sharper_m, at_m);
+        at_m = std::move(sharper_m);
+        if (!helped) break;
     }
     const Piece sharper{piece.lo, piece.hi, precision};
     const Sign at_midpoint = sign_of(at_m);
@@ -268,7 +293,7 @@ void search_piece(SearchState& state, const Piece& piece) {
         return;
     }
     if (monotone(e) && search_monotone(state, sharper)) return;
-    if (at_midpoint == Sign::Zero) add_row(state, m, m);
+    if (at_midpoint == Sign::Zero && isolated_at_point(e.at_m)) add_row(state, m, m);
     state.open.push_back({piece.lo, m, precision});
     state.open.push_back({m, piece.hi, precision});
 }

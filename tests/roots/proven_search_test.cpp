@@ -202,6 +202,13 @@ const ZeroCase kEdgesPolesJumpsKinks[] = {
      -3,
      2,
      {"1.0000000000"}},
+    {"quotient_of_equals",
+     [](const Enclosure& x) { return x / x - 1.0; },
+     -1,
+     1,
+     {},
+     {"Liste unvollst\xE4ndig: zwischen x = -1.0000000000 und x = 1.0000000000 nicht alle "
+      "Nullstellen bestimmt"}},
     {"step_times_line",
      [](const Enclosure& x) { return x * floor(x); },
      -0.5,
