@@ -1,9 +1,11 @@
+#include <flint/flint.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,25 @@ TEST(ProvenSearchBudget, CancelEndsTheSearchWithTheRangeOpen) {
     EXPECT_EQ(r.notes[0].text,
               "Liste unvollst\xE4ndig: zwischen x = -10.0000000000 und x = 10.0000000000 nicht "
               "alle Nullstellen bestimmt");
+}
+
+// The window runs the search on a worker thread and cancels it from its own.
+TEST(ProvenSearchBudget, CancelFromAnotherThreadEndsTheSearch) {
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> started{false};
+    ProvenSearchControl control;
+    control.cancel = &cancel;
+    control.progress = [&](double) { started = true; };
+    ProvenSearchResult r;
+    std::thread worker([&] {
+        r = proven_search(sine_of_reciprocal, -1, 1, control);
+        flint_cleanup();  // Arb keeps caches per thread; a thread that ends frees them
+    });
+    while (!started) std::this_thread::yield();
+    cancel = true;
+    worker.join();
+    EXPECT_LT(r.evaluations, kSearchBudget);
+    EXPECT_FALSE(r.notes.empty());
 }
 
 TEST(ProvenSearchBudget, ProgressRisesToOne) {
