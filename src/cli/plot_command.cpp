@@ -15,7 +15,6 @@
 #include "cli/number_fields.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
-#include "expr/cp1252.h"
 #include "expr/decimal_text.h"
 #include "picture/picture_file.h"
 #include "picture/picture_format.h"
@@ -45,10 +44,15 @@ Optionen:
   --y-max T          Y max
   --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
   --output DATEI     die Bilddatei, DATEI.png oder DATEI.svg (nötig)
+  --f1-file DATEI    F1 aus DATEI lesen, "-" für die Standardeingabe
+  --f2-file DATEI    F2 aus DATEI lesen; die Argumente füllen die übrigen Stellen
   -h, --help         diese Hilfe zeigen
 
 Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
 Option: --x-min=-10, --mark=-1.5,2.
+Eine Funktionsdatei ist UTF-8 wie die Argumente und hat höchstens 16777216 Zeichen
+wie ein Eingabefeld des Fensters; ein LF oder CR LF am Ende gehört nicht dazu. Nur
+eine der beiden kann "-" sein.
 Jedes Meldungsfenster des Programms wird, in seiner Reihenfolge, zur Zeile
 "Achtung!!!: <Text>" auf stderr; das Bild wird trotzdem geschrieben.
 
@@ -80,12 +84,8 @@ bool read_marker(std::string_view text, Marker& marker) {
 }
 
 // The blank picture, the plot and the marker, as the window draws them.
-void draw_picture(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
+void draw_picture(const PlotInputs& inputs, int32_t width, int32_t height, const Marker* marker,
                   StderrMessageSink& messages, Canvas& canvas) {
-    const PlotInputs inputs{
-        utf8_to_cp1252(command.functions[0]),
-        command.functions.size() == 2 ? utf8_to_cp1252(command.functions[1]) : std::string(),
-        engine_range(command.range)};
     canvas.set_colour(kBlankColour);
     canvas.fill_rect(0, 0, width, height);
     draw_plot(inputs, width, height, canvas, messages);
@@ -127,7 +127,8 @@ QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
     return png_picture(image, kPngQuality);
 }
 
-int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
+int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t width, int32_t height,
+         const Marker* marker) {
     // The picture is drawn off screen; no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keep_serious_qt_messages);
@@ -136,8 +137,9 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
+    const PlotInputs inputs{functions.f1, functions.f2, engine_range(command.range)};
     const auto draw = [&](Canvas& canvas) {
-        draw_picture(command, width, height, marker, messages, canvas);
+        draw_picture(inputs, width, height, marker, messages, canvas);
     };
     // The suffix only picks the format; the file itself is named by the bytes as given.
     const QByteArray picture =
@@ -162,7 +164,7 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
         command.mark = text;
     });
     plot->add_option("--output", command.output);
-    plot->add_option("functions", command.functions);
+    add_function_options(*plot, command.functions);
     for (const char* option : {"--width", "--height", "--mark", "--output"}) {
         plot->get_option(option)->check(value_given());
     }
@@ -186,9 +188,10 @@ int run_plot_command(const PlotCommand& command) {
         return usage_error("plot", "--mark erwartet X,Y, etwa --mark 1.5,2");
     }
     if (command.output.empty()) return usage_error("plot", "--output DATEI fehlt");
-    const size_t count = command.functions.size();
-    if (count != 1 && count != 2) return usage_error("plot", "erwartet F1 und höchstens F2");
-    return plot(command, width, height, command.has_mark ? &marker : nullptr);
+    int status = 0;
+    const auto functions = function_texts(command.functions, "plot", status);
+    if (!functions) return status;
+    return plot(command, *functions, width, height, command.has_mark ? &marker : nullptr);
 }
 
 }  // namespace schnittpunkt
