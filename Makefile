@@ -72,3 +72,4 @@ fuzz: setup
 package: setup
 	@tools/install-packages tools/packaging-packages.txt
 	tools/build-package build-pkg $(JOBS)
+	tests/package/check_package.sh build-pkg "$$(dpkg-parsechangelog -S Version)" build-pkg/package-check
