@@ -12,6 +12,7 @@
 
 #include "cli/help_text.h"
 #include "cli/io_failure.h"
+#include "cli/large_image.h"
 #include "cli/number_fields.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
@@ -65,9 +66,6 @@ Aufruf; 3, wenn das Bild nicht geschrieben werden konnte.
 
 constexpr int32_t kMaxSide = 32767;
 constexpr Rgb kBlankColour{50, 50, 50};  // the blank plot
-// On Qt's scale 0 (smallest file) to 100 (uncompressed): the fastest setting that still
-// compresses; the flat plot compresses well at any level.
-constexpr int kPngQuality = 80;
 
 struct Marker {
     double x = 0.0;
@@ -118,13 +116,13 @@ int cannot_write(const std::string& file, int error) {
 QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
                            const std::function<void(Canvas&)>& draw) {
     if (picture_format_of(path) == PictureFormat::Svg) return svg_picture(width, height, draw);
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = large_image(width, height);
     if (image.isNull()) return {};
     {
         QImageCanvas canvas(image);
         draw(canvas);
     }
-    return png_picture(image, kPngQuality);
+    return png_picture(image);
 }
 
 int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t width, int32_t height,
