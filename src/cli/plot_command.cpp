@@ -28,7 +28,7 @@ namespace schnittpunkt {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] F1 [F2]
+    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] [F1] [F2]
 
 Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
 auf dunkelgrauem Grund), und schreibt das Bild nach DATEI. Die Endung wählt das
@@ -61,7 +61,8 @@ DATEI "-" schreibt das Bild auf die Standardausgabe. Eine vorhandene Datei wird 
 ersetzt, wenn das ganze Bild geschrieben ist; misslingt das, bleibt sie, wie sie war.
 
 Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen
-Aufruf; 3, wenn das Bild nicht geschrieben werden konnte.
+Aufruf (auch einer zu langen Funktionsdatei); 3, wenn eine Funktionsdatei nicht gelesen
+oder das Bild nicht geschrieben werden konnte.
 )";
 
 constexpr int32_t kMaxSide = 32767;

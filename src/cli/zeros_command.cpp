@@ -20,7 +20,7 @@ namespace {
 // The bound of plot's picture: a width the window could show.
 constexpr int32_t kMaxWidth = 32767;
 
-constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli zeros [OPTIONEN] [--] F1 [F2]
+constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli zeros [OPTIONEN] [--] [F1] [F2]
 
 Sucht die Schnittpunkte von F1 und F2, oder die Nullstellen von F1, wenn F2 fehlt, wie
 der Knopf "Schnittpunkte/Nullstellen" es tut, und schreibt je Punkt eine Zeile
@@ -44,8 +44,9 @@ wie ein Eingabefeld des Fensters; ein LF oder CR LF am Ende gehört nicht dazu. 
 eine der beiden kann "-" sein.
 Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
 
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf;
-3, wenn die Standardausgabe nicht geschrieben werden kann.
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf
+(auch einer zu langen Funktionsdatei); 3, wenn eine Funktionsdatei nicht gelesen oder die
+Standardausgabe nicht geschrieben werden kann.
 )";
 
 // The result list of the window, as rows of two texts.
