@@ -12,10 +12,10 @@
 
 #include "cli/help_text.h"
 #include "cli/io_failure.h"
+#include "cli/large_image.h"
 #include "cli/number_fields.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
-#include "expr/cp1252.h"
 #include "expr/decimal_text.h"
 #include "picture/picture_file.h"
 #include "picture/picture_format.h"
@@ -28,7 +28,7 @@ namespace schnittpunkt {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] F1 [F2]
+    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] [F1] [F2]
 
 Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
 auf dunkelgrauem Grund), und schreibt das Bild nach DATEI. Die Endung wählt das
@@ -45,10 +45,15 @@ Optionen:
   --y-max T          Y max
   --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
   --output DATEI     die Bilddatei, DATEI.png oder DATEI.svg (nötig)
+  --f1-file DATEI    F1 aus DATEI lesen, "-" für die Standardeingabe
+  --f2-file DATEI    F2 aus DATEI lesen; die Argumente füllen die übrigen Stellen
   -h, --help         diese Hilfe zeigen
 
 Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
 Option: --x-min=-10, --mark=-1.5,2.
+Eine Funktionsdatei ist UTF-8 wie die Argumente und hat höchstens 16777216 Zeichen
+wie ein Eingabefeld des Fensters; ein LF oder CR LF am Ende gehört nicht dazu. Nur
+eine der beiden kann "-" sein.
 Jedes Meldungsfenster des Programms wird, in seiner Reihenfolge, zur Zeile
 "Achtung!!!: <Text>" auf stderr; das Bild wird trotzdem geschrieben.
 
@@ -56,14 +61,12 @@ DATEI "-" schreibt das Bild auf die Standardausgabe. Eine vorhandene Datei wird 
 ersetzt, wenn das ganze Bild geschrieben ist; misslingt das, bleibt sie, wie sie war.
 
 Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen
-Aufruf; 3, wenn das Bild nicht geschrieben werden konnte.
+Aufruf (auch einer zu langen Funktionsdatei); 3, wenn eine Funktionsdatei nicht gelesen
+oder das Bild nicht geschrieben werden konnte.
 )";
 
 constexpr int32_t kMaxSide = 32767;
 constexpr Rgb kBlankColour{50, 50, 50};  // the blank plot
-// On Qt's scale 0 (smallest file) to 100 (uncompressed): the fastest setting that still
-// compresses; the flat plot compresses well at any level.
-constexpr int kPngQuality = 80;
 
 struct Marker {
     double x = 0.0;
@@ -80,12 +83,8 @@ bool read_marker(std::string_view text, Marker& marker) {
 }
 
 // The blank picture, the plot and the marker, as the window draws them.
-void draw_picture(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
+void draw_picture(const PlotInputs& inputs, int32_t width, int32_t height, const Marker* marker,
                   StderrMessageSink& messages, Canvas& canvas) {
-    const PlotInputs inputs{
-        utf8_to_cp1252(command.functions[0]),
-        command.functions.size() == 2 ? utf8_to_cp1252(command.functions[1]) : std::string(),
-        engine_range(command.range)};
     canvas.set_colour(kBlankColour);
     canvas.fill_rect(0, 0, width, height);
     draw_plot(inputs, width, height, canvas, messages);
@@ -118,16 +117,17 @@ int cannot_write(const std::string& file, int error) {
 QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
                            const std::function<void(Canvas&)>& draw) {
     if (picture_format_of(path) == PictureFormat::Svg) return svg_picture(width, height, draw);
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image = large_image(width, height);
     if (image.isNull()) return {};
     {
         QImageCanvas canvas(image);
         draw(canvas);
     }
-    return png_picture(image, kPngQuality);
+    return png_picture(image);
 }
 
-int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
+int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t width, int32_t height,
+         const Marker* marker) {
     // The picture is drawn off screen; no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keep_serious_qt_messages);
@@ -136,8 +136,9 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
+    const PlotInputs inputs{functions.f1, functions.f2, engine_range(command.range)};
     const auto draw = [&](Canvas& canvas) {
-        draw_picture(command, width, height, marker, messages, canvas);
+        draw_picture(inputs, width, height, marker, messages, canvas);
     };
     // The suffix only picks the format; the file itself is named by the bytes as given.
     const QByteArray picture =
@@ -162,7 +163,7 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
         command.mark = text;
     });
     plot->add_option("--output", command.output);
-    plot->add_option("functions", command.functions);
+    add_function_options(*plot, command.functions);
     for (const char* option : {"--width", "--height", "--mark", "--output"}) {
         plot->get_option(option)->check(value_given());
     }
@@ -186,9 +187,10 @@ int run_plot_command(const PlotCommand& command) {
         return usage_error("plot", "--mark erwartet X,Y, etwa --mark 1.5,2");
     }
     if (command.output.empty()) return usage_error("plot", "--output DATEI fehlt");
-    const size_t count = command.functions.size();
-    if (count != 1 && count != 2) return usage_error("plot", "erwartet F1 und höchstens F2");
-    return plot(command, width, height, command.has_mark ? &marker : nullptr);
+    int status = 0;
+    const auto functions = function_texts(command.functions, "plot", status);
+    if (!functions) return status;
+    return plot(command, *functions, width, height, command.has_mark ? &marker : nullptr);
 }
 
 }  // namespace schnittpunkt

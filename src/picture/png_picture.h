@@ -5,7 +5,7 @@
 
 namespace schnittpunkt {
 
-// The picture as the bytes of a PNG file; empty when it cannot be encoded.
-QByteArray png_picture(const QImage& image, int quality = -1);
+// The picture as the bytes of a PNG file (8-bit RGB, opaque); empty when it cannot be encoded.
+QByteArray png_picture(const QImage& image);
 
 }  // namespace schnittpunkt
