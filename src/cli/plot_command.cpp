@@ -17,6 +17,7 @@
 #include "cli/usage.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
+#include "messages/visible_text.h"
 #include "picture/picture_file.h"
 #include "picture/picture_format.h"
 #include "picture/png_picture.h"
@@ -103,7 +104,7 @@ void keep_serious_qt_messages(QtMsgType type, const QMessageLogContext&, const Q
 }
 
 int write_error(const std::string& message, int status) {
-    const std::string line = "schnittpunkt-cli plot: " + message + "\n";
+    const std::string line = "schnittpunkt-cli plot: " + visible_text(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     return status;
 }

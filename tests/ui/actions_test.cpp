@@ -434,9 +434,11 @@ void ActionsTest::save_picture() {
     QCOMPARE(asked, 2);
     QVERIFY(sink_.messages.isEmpty());
 
+    // The message names the file and the reason.
     answer = folder.filePath(QStringLiteral("no/such/folder/bild.png"));
     save->trigger();
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QCOMPARE(sink_.messages, QStringList{"Achtung!!!|Bild kann nicht gespeichert werden: \"" +
+                                         answer + "\": Datei oder Verzeichnis nicht gefunden"});
 
     // A save that cannot finish (here a file-size limit) keeps the old file and says so.
     sink_.messages.clear();
@@ -454,7 +456,9 @@ void ActionsTest::save_picture() {
     save->trigger();
     setrlimit(RLIMIT_FSIZE, &previous_limit);
     std::signal(SIGXFSZ, previous_handler);
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QCOMPARE(sink_.messages,
+             QStringList{"Achtung!!!|Bild kann nicht gespeichert werden: \"" + answer +
+                         "\": die Datei w\u00fcrde gr\u00f6\u00dfer als erlaubt"});
     QVERIFY(old_file.open(QIODevice::ReadOnly));
     QCOMPARE(old_file.readAll(), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.png"});
