@@ -30,7 +30,7 @@ struct Limited {
     std::string err;
 };
 
-Limited plot_limited(const std::string& output, rlim_t memory_limit) {
+[[maybe_unused]] Limited plot_limited(const std::string& output, rlim_t memory_limit) {
     const std::string err_path = scratch_path("limited-stderr");
     const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
