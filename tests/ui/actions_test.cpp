@@ -486,7 +486,7 @@ void ActionsTest::out_of_memory_is_a_message() {
     setrlimit(RLIMIT_AS, &limit);
     click(*window_, WidgetId::PlotButton);
     setrlimit(RLIMIT_AS, &previous);
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher"});
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher zum Zeichnen"});
     QVERIFY(!window_->action_running());
     type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
     click(*window_, WidgetId::PlotButton);
