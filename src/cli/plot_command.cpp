@@ -7,7 +7,10 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "cli/help_text.h"
@@ -17,6 +20,7 @@
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
 #include "expr/decimal_text.h"
+#include "messages/visible_text.h"
 #include "picture/picture_file.h"
 #include "picture/picture_format.h"
 #include "picture/png_picture.h"
@@ -94,15 +98,23 @@ void draw_picture(const PlotInputs& inputs, int32_t width, int32_t height, const
 }
 
 // Qt's own notes (a missing runtime directory, font caches) are not messages of the program;
-// stderr carries the program's lines only, and Qt's serious errors.
+// stderr carries the program's lines only, and Qt's serious errors. A fatal one would abort
+// with an English text; it ends the program with a German one.
 void keep_serious_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (type == QtFatalMsg) {
+        static constexpr std::string_view kLine =
+            "schnittpunkt-cli plot: Qt kann nicht zeichnen (zu wenig Speicher oder ein fehlender "
+            "Teil von Qt)\n";
+        std::fwrite(kLine.data(), 1, kLine.size(), stderr);
+        std::_Exit(1);
+    }
+    if (type != QtCriticalMsg) return;
     const QByteArray line = text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
 int write_error(const std::string& message, int status) {
-    const std::string line = "schnittpunkt-cli plot: " + message + "\n";
+    const std::string line = "schnittpunkt-cli plot: " + visible_text(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     return status;
 }
@@ -113,17 +125,38 @@ int cannot_write(const std::string& file, int error) {
     return write_error(name + " kann nicht geschrieben werden: " + german_reason(error), kExitIo);
 }
 
-// The picture in the file's format; empty when it cannot be made.
+// The picture in the file's format; when it cannot be made, empty, and `failure` says what the
+// memory did not hold.
 QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
-                           const std::function<void(Canvas&)>& draw) {
-    if (picture_format_of(path) == PictureFormat::Svg) return svg_picture(width, height, draw);
+                           const std::function<void(Canvas&)>& draw, std::string& failure) {
+    if (picture_format_of(path) == PictureFormat::Svg) {
+        try {
+            return svg_picture(width, height, draw);
+        } catch (const std::bad_alloc&) {
+            failure = "kein Speicher für die SVG-Grafik";
+            return {};
+        }
+    }
     QImage image = large_image(width, height);
-    if (image.isNull()) return {};
-    {
+    if (image.isNull()) {
+        failure = "kein Speicher für ein Bild von " + std::to_string(width) + " x " +
+                  std::to_string(height) + " Pixeln";
+        return {};
+    }
+    try {
         QImageCanvas canvas(image);
         draw(canvas);
+    } catch (const std::bad_alloc&) {
+        failure = "kein Speicher zum Zeichnen";
+        return {};
     }
-    return png_picture(image);
+    // A picture in memory that libpng cannot encode is one it had no memory for.
+    failure = "kein Speicher für die PNG-Datei";
+    try {
+        return png_picture(image);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t width, int32_t height,
@@ -141,9 +174,10 @@ int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t wid
         draw_picture(inputs, width, height, marker, messages, canvas);
     };
     // The suffix only picks the format; the file itself is named by the bytes as given.
+    std::string failure = "das Bild kann nicht erstellt werden";
     const QByteArray picture =
-        encoded_picture(QFile::decodeName(command.output.c_str()), width, height, draw);
-    if (picture.isEmpty()) return write_error("kein Speicher für ein Bild dieser Größe", 1);
+        encoded_picture(QFile::decodeName(command.output.c_str()), width, height, draw, failure);
+    if (picture.isEmpty()) return write_error(failure, 1);
     const int error = write_picture_file(
         command.output, std::string_view(picture.constData(), static_cast<size_t>(picture.size())));
     if (error != 0) return cannot_write(command.output, error);

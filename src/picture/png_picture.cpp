@@ -6,6 +6,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace schnittpunkt {
@@ -87,9 +88,21 @@ void index_row(const QRgb* row, int width, Palette& palette, png_byte* indices) 
     }
 }
 
+struct Output {
+    QByteArray* bytes;
+    bool out_of_memory = false;
+};
+
+// No exception may pass through libpng's C frames: a full memory ends the encoding through
+// libpng's own error path, and png_picture throws once libpng is done.
 void append_to_bytes(png_structp png, png_bytep data, size_t length) {
-    auto* bytes = static_cast<QByteArray*>(png_get_io_ptr(png));
-    bytes->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    auto* output = static_cast<Output*>(png_get_io_ptr(png));
+    try {
+        output->bytes->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (const std::bad_alloc&) {
+        output->out_of_memory = true;
+    }
+    if (output->out_of_memory) png_error(png, "out of memory");
 }
 
 void no_flush(png_structp) {}
@@ -156,7 +169,8 @@ QByteArray png_picture(const QImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return {};
     png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &bytes, append_to_bytes, no_flush);
+    Output output{&bytes};
+    png_set_write_fn(png, &output, append_to_bytes, no_flush);
     bool written = false;
     if (info != nullptr) {
         written = few_colours
@@ -164,6 +178,7 @@ QByteArray png_picture(const QImage& image) {
                       : encode_rgb(png, info, rows);
     }
     png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    if (output.out_of_memory) throw std::bad_alloc();
     return written ? bytes : QByteArray();
 }
 
