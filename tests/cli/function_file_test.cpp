@@ -129,8 +129,9 @@ TEST(FunctionFiles, OnlyOneFinalLineEndIsDropped) {
 // As long as an input of the window may be, its line end not counted; one more is refused.
 // Without a range the search does nothing, so only the reading is measured.
 TEST(FunctionFiles, AsLongAsAnInputOfTheWindow) {
+    // x and blanks: a function the usual view searches at once.
     const std::string longest =
-        write_scratch("longest.txt", std::string(kMaxFunctionLength, 'x') + "\r\n");
+        write_scratch("longest.txt", "x" + std::string(kMaxFunctionLength - 1, ' ') + "\r\n");
     EXPECT_EQ(run_cli({"zeros", "--f1-file", longest}).status, 0);
     const std::string too_long =
         write_scratch("too_long.txt", std::string(kMaxFunctionLength + 1, 'x'));
