@@ -60,7 +60,7 @@ QRect to_qrect(const Rect& r) {
 
 // Room for a window manager's frame before it is known, and how long the opening may take.
 const QMargins kUsualFrame(4, 32, 4, 8);
-constexpr qint64 kPlacementSettles = 3000;  // ms
+constexpr qint64 kPlacementSettles = 10000;  // ms, for a busy machine
 
 Rect to_rect(const QRect& r) {
     return Rect{r.x(), r.y(), r.width(), r.height()};
