@@ -1,0 +1,177 @@
+#include "analysis/curve_points.h"
+
+#include <algorithm>
+
+#include "analysis/derivative_enclosure.h"
+#include "analysis/point_classification.h"
+#include "roots/proven_search.h"
+#include "roots/ten_decimals.h"
+
+namespace schnittpunkt {
+namespace {
+
+// Undecided intervals closer together than the range times this are named as one.
+constexpr long kJoinedGap = -10;
+// Four times the search's narrowest piece, relative to the range.
+constexpr long kNarrowestPiece = -58;
+// The part of the progress that the search for the zeros of f' takes; f'' takes the rest.
+constexpr double kSlopeShare = 0.5;
+
+struct Span {
+    Dyadic lo;
+    Dyadic hi;
+};
+
+// The search for the zeros of f' (or f'') with its share of the budget and of the progress.
+ProvenSearchResult search_zeros(const EnclosureFunction& g, double x_min, double x_max, long budget,
+                                const AnalysisControl& control, double progress_from,
+                                double progress_to) {
+    ProvenSearchControl search{std::max(budget, 0L), nullptr, control.cancel, false};
+    if (control.progress) {
+        search.progress = [&control, progress_from, progress_to](double part) {
+            control.progress(progress_from + part * (progress_to - progress_from));
+        };
+    }
+    return proven_search(g, x_min, x_max, search);
+}
+
+// A narrowest piece beside a pole, a jump or a domain edge, where f' or f'' has no bound the
+// search could use; no point can be listed there, as f is not continuous on both sides.
+bool beside_discontinuity(CountedFunction& f, const Span& s, const Dyadic& smallest) {
+    Dyadic width;
+    arf_sub(width.get(), s.hi.get(), s.lo.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    if (smallest < width) return false;
+    Dyadic lo, hi;
+    arf_sub(lo.get(), s.lo.get(), smallest.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_add(hi.get(), s.hi.get(), smallest.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    const Enclosure around = f.over(lo, hi, Enclosure::kMinPrecision, 1);
+    return around.definedness() != Definedness::Defined || !around.continuous();
+}
+
+void add_undecided(std::vector<Span>& spans, const ProvenSearchResult& r, CountedFunction& f,
+                   const Dyadic& smallest) {
+    for (const SearchNote& note : r.notes) {
+        if (note.kind != SearchNote::Kind::Incomplete) continue;
+        Span s{note.lo, note.hi};
+        if (!beside_discontinuity(f, s, smallest)) spans.push_back(std::move(s));
+    }
+}
+
+bool overlap(const CurvePoint& a, const ProvenZero& b) {
+    return a.x_text == b.x_text || (!(a.hi < b.lo) && !(b.hi < a.lo));
+}
+
+// Each zero of f' or f'' a point of the kind it shows, or nothing; a candidate that the budget
+// leaves unsettled is noted as undecided.
+template <class Classify>
+void classify_all(const std::vector<ProvenZero>& rows, const Dyadic& x_min, const Dyadic& x_max,
+                  CountedFunction& counter, std::vector<Span>& undecided, Classify classify) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (counter.stopped()) {
+            undecided.push_back({rows[i].lo, rows[i].hi});
+            continue;
+        }
+        classify(rows[i], neighbourhood(rows, i, x_min, x_max));
+    }
+}
+
+std::vector<AnalysisNote> incomplete_notes(std::vector<Span> spans, const Dyadic& x_min,
+                                           const Dyadic& x_max) {
+    Dyadic gap;
+    arf_sub(gap.get(), x_max.get(), x_min.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(gap.get(), gap.get(), kJoinedGap);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+    std::vector<Span> joined;
+    for (Span& s : spans) {
+        Dyadic reach;
+        if (!joined.empty()) {
+            arf_add(reach.get(), joined.back().hi.get(), gap.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+        }
+        if (!joined.empty() && !(reach < s.lo)) {
+            if (joined.back().hi < s.hi) joined.back().hi = s.hi;
+        } else {
+            joined.push_back(std::move(s));
+        }
+    }
+    std::vector<AnalysisNote> notes;
+    for (Span& s : joined) {
+        notes.push_back(
+            {"Liste unvollst\xE4ndig: zwischen x = " + ten_decimals(s.lo, Rounding::Down) +
+                 " und x = " + ten_decimals(s.hi, Rounding::Up) + " nicht alle Punkte bestimmt",
+             std::move(s.lo), std::move(s.hi)});
+    }
+    return notes;
+}
+
+}  // namespace
+
+std::string_view point_kind_text(PointKind kind) {
+    switch (kind) {
+        case PointKind::Maximum:
+            return "Hochpunkt";
+        case PointKind::Minimum:
+            return "Tiefpunkt";
+        case PointKind::Saddle:
+            return "Sattelpunkt";
+        case PointKind::Inflection:
+            break;
+    }
+    return "Wendepunkt";
+}
+
+CurveAnalysis analyse_curve(const EnclosureFunction& f, double x_min, double x_max,
+                            const AnalysisControl& control) {
+    const EnclosureFunction slope = derivative_enclosure(f, 1);
+    const EnclosureFunction curvature = derivative_enclosure(f, 2);
+    const ProvenSearchResult slope_zeros =
+        search_zeros(slope, x_min, x_max, control.budget / 2, control, 0.0, kSlopeShare);
+    const ProvenSearchResult curvature_zeros =
+        search_zeros(curvature, x_min, x_max, control.budget - slope_zeros.evaluations, control,
+                     kSlopeShare, 1.0);
+    // one count for the look at every candidate, through whichever function it evaluates
+    const long rest =
+        std::max(control.budget - slope_zeros.evaluations - curvature_zeros.evaluations, 0L) / 3;
+    CountedFunction counted_f(f, rest, control.cancel);
+    CountedFunction counted_slope(slope, rest, control.cancel);
+    CountedFunction counted_curvature(curvature, rest, control.cancel);
+    CandidateFunctions fs{counted_f, counted_slope, counted_curvature};
+
+    const Dyadic lo(x_min), hi(x_max);
+    Dyadic smallest;
+    arf_sub(smallest.get(), hi.get(), lo.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_mul_2exp_si(smallest.get(), smallest.get(), kNarrowestPiece);
+    std::vector<Span> undecided;
+    add_undecided(undecided, slope_zeros, counted_f, smallest);
+    add_undecided(undecided, curvature_zeros, counted_f, smallest);
+    CurveAnalysis result;
+    classify_all(slope_zeros.rows, lo, hi, counted_f, undecided,
+                 [&](const ProvenZero& zero, const Neighbourhood& around) {
+                     if (std::optional<PointKind> kind = classify_slope_zero(fs, zero, around)) {
+                         result.points.push_back({zero.x_text, *kind, zero.lo, zero.hi});
+                     }
+                 });
+    const size_t slope_points = result.points.size();
+    classify_all(
+        curvature_zeros.rows, lo, hi, counted_f, undecided,
+        [&](const ProvenZero& zero, const Neighbourhood& around) {
+            // a Sattelpunkt is also a change of curvature, and listed once
+            const bool saddle =
+                std::any_of(result.points.begin(), result.points.begin() + slope_points,
+                            [&](const CurvePoint& p) {
+                                return p.kind == PointKind::Saddle && overlap(p, zero);
+                            });
+            if (!saddle && is_inflection(fs, zero, around)) {
+                result.points.push_back({zero.x_text, PointKind::Inflection, zero.lo, zero.hi});
+            }
+        });
+    std::stable_sort(result.points.begin(), result.points.end(),
+                     [](const CurvePoint& a, const CurvePoint& b) { return a.lo < b.lo; });
+    result.notes = incomplete_notes(std::move(undecided), lo, hi);
+    result.evaluations = slope_zeros.evaluations + curvature_zeros.evaluations +
+                         counted_f.evaluations() + counted_slope.evaluations() +
+                         counted_curvature.evaluations();
+    if (control.progress) control.progress(1.0);
+    return result;
+}
+
+}  // namespace schnittpunkt
