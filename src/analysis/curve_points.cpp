@@ -14,6 +14,8 @@ namespace {
 constexpr long kJoinedGap = -10;
 // Four times the search's narrowest piece, relative to the range.
 constexpr long kNarrowestPiece = -58;
+// The search may make a few evaluations past its budget while it finishes a piece.
+constexpr long kSearchOvershoot = 4;
 // The part of the progress that the search for the zeros of f' takes; f'' takes the rest.
 constexpr double kSlopeShare = 0.5;
 
@@ -123,12 +125,14 @@ CurveAnalysis analyse_curve(const EnclosureFunction& f, double x_min, double x_m
                             const AnalysisControl& control) {
     const EnclosureFunction slope = derivative_enclosure(f, 1);
     const EnclosureFunction curvature = derivative_enclosure(f, 2);
-    const ProvenSearchResult slope_zeros =
-        search_zeros(slope, x_min, x_max, control.budget / 2, control, 0.0, kSlopeShare);
-    const ProvenSearchResult curvature_zeros =
-        search_zeros(curvature, x_min, x_max, control.budget - slope_zeros.evaluations, control,
-                     kSlopeShare, 1.0);
-    // one count for the look at every candidate, through whichever function it evaluates
+    // two fifths for each search, the rest for the look at the candidates
+    const long search_share = control.budget * 2 / 5;
+    const ProvenSearchResult slope_zeros = search_zeros(
+        slope, x_min, x_max, search_share - kSearchOvershoot, control, 0.0, kSlopeShare);
+    const ProvenSearchResult curvature_zeros = search_zeros(
+        curvature, x_min, x_max, 2 * search_share - slope_zeros.evaluations - kSearchOvershoot,
+        control, kSlopeShare, 1.0);
+    // the rest for the look at the candidates, a third through each of f, f' and f''
     const long rest =
         std::max(control.budget - slope_zeros.evaluations - curvature_zeros.evaluations, 0L) / 3;
     CountedFunction counted_f(f, rest, control.cancel);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ostream>
 #include <string>
@@ -164,6 +165,54 @@ const CurveCase kEdgeCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Edges, ClosedFormPoints, testing::ValuesIn(kEdgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace schnittpunkt
+
+namespace schnittpunkt {
+namespace {
+
+Enclosure sine_of_reciprocal(const Enclosure& x) {
+    return sin(1.0 / x);
+}
+
+// sin(1/x) has infinitely many extrema near 0: the budget ends the list there, and the note
+// names an interval around 0 that holds the rest; the points found stay.
+TEST(CurveAnalysisBudget, NamesWhatIsLeftWhenTheCountRunsOut) {
+    AnalysisControl control;
+    control.budget = 20000;
+    const CurveAnalysis a = analyse_curve(sine_of_reciprocal, -1, 1, control);
+    EXPECT_LE(a.evaluations, control.budget);
+    ASSERT_FALSE(a.notes.empty());
+    EXPECT_NE(a.notes[0].text.find(" nicht alle Punkte bestimmt"), std::string::npos);
+    EXPECT_EQ(a.notes[0].text.rfind("Liste unvollst\xE4ndig: zwischen x = -0.", 0), 0u);
+    EXPECT_TRUE(a.notes[0].lo < Dyadic(0.0) && Dyadic(0.0) < a.notes[0].hi);
+    // the extrema at 1/(pi/2 + k*pi) farthest from 0: 0.6366197724 (k = 0), 0.2122065908
+    Rows texts = point_rows(a);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "0.6366197724 Hochpunkt"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "0.2122065908 Tiefpunkt"), texts.end());
+}
+
+TEST(CurveAnalysisControl, ReportsProgressUpToOneAndStopsWhenCancelled) {
+    std::vector<double> parts;
+    AnalysisControl control;
+    control.progress = [&parts](double part) { parts.push_back(part); };
+    analyse_curve(sine_of_reciprocal, -1, 1, control);
+    ASSERT_FALSE(parts.empty());
+    EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()));
+    EXPECT_EQ(parts.back(), 1.0);
+
+    std::atomic<bool> cancel{true};
+    AnalysisControl cancelled;
+    cancelled.cancel = &cancel;
+    const CurveAnalysis a = analyse_curve(sine_of_reciprocal, -1, 1, cancelled);
+    EXPECT_TRUE(a.points.empty());
+    EXPECT_LT(a.evaluations, 10);
+    ASSERT_EQ(a.notes.size(), 1u);
+    EXPECT_EQ(a.notes[0].text,
+              "Liste unvollst\xE4ndig: zwischen x = -1.0000000000 und x = 1.0000000000 nicht alle "
+              "Punkte bestimmt");
+}
 
 }  // namespace
 }  // namespace schnittpunkt
