@@ -21,10 +21,15 @@ Enclosure shifted_series(const Enclosure& e, int order) {
     return r;
 }
 
-EnclosureFunction derivative_enclosure(const EnclosureFunction& f, int order) {
-    return [f, order](const Enclosure& x) {
+EnclosureFunction derivative_enclosure(const EnclosureFunction& f, int order, double pole_width) {
+    return [f, order, pole_width](const Enclosure& x) {
         const Enclosure deeper = Enclosure::variable(x.value(), {x.precision(), x.terms() + order});
-        return shifted_series(f(deeper), order);
+        Enclosure r = shifted_series(f(deeper), order);
+        if (!r.continuous() && 2.0 * mag_get_d(arb_radref(x.value())) <= pole_width) {
+            r.set_definedness(Definedness::Undefined);
+            r.forget_terms_from(0);
+        }
+        return r;
     };
 }
 

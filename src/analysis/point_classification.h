@@ -10,9 +10,9 @@ namespace schnittpunkt {
 
 // f, f' and f'' with one count of evaluations for the look at the candidates.
 struct CandidateFunctions {
-    CountedFunction& f;
-    CountedFunction& slope;
-    CountedFunction& curvature;
+    BudgetedFunction& f;
+    BudgetedFunction& slope;
+    BudgetedFunction& curvature;
 };
 
 // A zero of f' is a Hochpunkt or Tiefpunkt where f' changes sign (at a kink as well), a

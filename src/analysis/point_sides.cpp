@@ -12,7 +12,7 @@ enum class Direction { Left, Right };
 
 }  // namespace
 
-std::optional<SideSign> sign_at(CountedFunction& g, const Dyadic& p) {
+std::optional<SideSign> sign_at(BudgetedFunction& g, const Dyadic& p) {
     for (long precision = Enclosure::kMinPrecision; !g.stopped(); precision *= 2) {
         const Enclosure e = g.at(p, precision, 1);
         if (e.definedness() != Definedness::Defined || !arb_is_finite(e.value())) {
@@ -43,24 +43,15 @@ bool beyond(const Dyadic& p, const Dyadic& limit, Direction direction) {
     return direction == Direction::Left ? !(limit < p) : !(p < limit);
 }
 
-struct Side {
-    SideSign sign;
-    Dyadic point;
-};
+}  // namespace
 
-// The enclosure's own end first (its sign is known where the search refined a simple zero),
-// then points ever farther out; an exact 0 at the end itself is the zero, not a plateau.
-std::optional<Side> side_of(CountedFunction& g, const ProvenZero& zero, const Neighbourhood& around,
-                            Direction direction) {
-    const Dyadic& end = direction == Direction::Left ? zero.lo : zero.hi;
-    const Dyadic& limit = direction == Direction::Left ? around.left_limit : around.right_limit;
-    if (zero.lo < zero.hi && !beyond(end, limit, direction)) {
-        const std::optional<SideSign> s = sign_at(g, end);
-        if (s && *s != SideSign::Zero) return Side{*s, end};
+std::optional<Side> sign_toward(BudgetedFunction& g, const Dyadic& end, const Dyadic& limit,
+                                const Dyadic& first_step) {
+    const Direction direction = end < limit ? Direction::Right : Direction::Left;
+    if (const std::optional<SideSign> s = sign_at(g, end); s && *s != SideSign::Zero) {
+        return Side{*s, end};
     }
-    Dyadic distance;
-    arf_sub(distance.get(), zero.hi.get(), zero.lo.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
-    if (distance < around.first_step) distance = around.first_step;
+    Dyadic distance = first_step;
     for (int step = 0; step < kMostSteps && !g.stopped(); ++step) {
         Dyadic p = step_from(end, distance, direction);
         const bool last = beyond(p, limit, direction);
@@ -73,9 +64,24 @@ std::optional<Side> side_of(CountedFunction& g, const ProvenZero& zero, const Ne
     return std::nullopt;
 }
 
+namespace {
+
+// The enclosure's own end first (its sign is known where the search refined a simple zero),
+// then points ever farther out, from a distance no smaller than the enclosure's width.
+std::optional<Side> side_of(BudgetedFunction& g, const ProvenZero& zero,
+                            const Neighbourhood& around, Direction direction) {
+    const Dyadic& end = direction == Direction::Left ? zero.lo : zero.hi;
+    const Dyadic& limit = direction == Direction::Left ? around.left_limit : around.right_limit;
+    if (beyond(end, limit, direction)) return std::nullopt;
+    Dyadic distance;
+    arf_sub(distance.get(), zero.hi.get(), zero.lo.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    if (distance < around.first_step) distance = around.first_step;
+    return sign_toward(g, end, limit, distance);
+}
+
 }  // namespace
 
-std::optional<Sides> sides_of(CountedFunction& f, CountedFunction& g, const ProvenZero& zero,
+std::optional<Sides> sides_of(BudgetedFunction& f, BudgetedFunction& g, const ProvenZero& zero,
                               const Neighbourhood& around) {
     std::optional<Side> left = side_of(g, zero, around, Direction::Left);
     if (!left) return std::nullopt;

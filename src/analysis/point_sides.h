@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "roots/counted_function.h"
+#include "analysis/budgeted_function.h"
 #include "roots/proven_zero.h"
 
 namespace schnittpunkt {
@@ -20,7 +20,17 @@ struct Neighbourhood {
 
 // g's sign at the point p, with more bits while rounding hides it; nothing where g has no
 // value there or still holds 0 at the highest precision.
-std::optional<SideSign> sign_at(CountedFunction& g, const Dyadic& p);
+std::optional<SideSign> sign_at(BudgetedFunction& g, const Dyadic& p);
+
+// g's sign at `end` where it is not 0 there, else at the nearest point toward `limit`
+// (strictly between the two) where g shows a sign, tried at first_step from `end` and at
+// twice the distance each time; nothing where no point shows one.
+struct Side {
+    SideSign sign;
+    Dyadic point;
+};
+std::optional<Side> sign_toward(BudgetedFunction& g, const Dyadic& end, const Dyadic& limit,
+                                const Dyadic& first_step);
 
 // The signs of g just left and right of the zero enclosed in [zero.lo, zero.hi], read at the
 // nearest points where g's enclosure shows one, with f defined and continuous from the one
@@ -32,7 +42,7 @@ struct Sides {
     Dyadic left_point;
     Dyadic right_point;
 };
-std::optional<Sides> sides_of(CountedFunction& f, CountedFunction& g, const ProvenZero& zero,
+std::optional<Sides> sides_of(BudgetedFunction& f, BudgetedFunction& g, const ProvenZero& zero,
                               const Neighbourhood& around);
 
 }  // namespace schnittpunkt

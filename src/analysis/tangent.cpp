@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "analysis/budgeted_function.h"
 #include "analysis/derivative_enclosure.h"
 #include "analysis/point_sides.h"
 #include "analysis/significant_text.h"
@@ -31,7 +32,7 @@ class Ball {
 // The point's enclosure, halved by the sign of `zero_of` while that sign shows a side.
 class Narrowing {
   public:
-    Narrowing(CountedFunction* zero_of, Dyadic lo, Dyadic hi)
+    Narrowing(BudgetedFunction* zero_of, Dyadic lo, Dyadic hi)
         : zero_of_(zero_of), lo_(std::move(lo)), hi_(std::move(hi)) {
         if (zero_of_ == nullptr || !(lo_ < hi_)) return;
         const std::optional<SideSign> at_lo = sign_at(*zero_of_, lo_);
@@ -60,7 +61,7 @@ class Narrowing {
     }
 
   private:
-    CountedFunction* zero_of_;
+    BudgetedFunction* zero_of_;
     Dyadic lo_;
     Dyadic hi_;
     bool active_ = false;
@@ -88,7 +89,7 @@ Tangent line_of(std::string slope, std::string intercept) {
 }
 
 // f' without bound at the point, f continuous across it, and f' of one sign on both sides.
-Tangent vertical_or_none(CountedFunction& f, CountedFunction& slope, const Dyadic& lo,
+Tangent vertical_or_none(BudgetedFunction& f, BudgetedFunction& slope, const Dyadic& lo,
                          const Dyadic& hi, std::string_view x_text) {
     Dyadic distance(1.0 + std::abs(lo.to_double()));
     arf_mul_2exp_si(distance.get(), distance.get(), kSideDistance);
@@ -118,11 +119,12 @@ std::string tangent_line_text(std::string_view slope, std::string_view intercept
 
 Tangent tangent_at(const EnclosureFunction& f, const Dyadic& lo, const Dyadic& hi,
                    std::string_view x_text, const EnclosureFunction* zero_of) {
-    CountedFunction counted(f, kTangentBudget, nullptr);
+    SharedBudget budget(kTangentBudget, nullptr);
+    BudgetedFunction counted(f, budget);
     const EnclosureFunction slope_function = derivative_enclosure(f, 1);
-    CountedFunction slope(slope_function, kTangentBudget, nullptr);
-    std::optional<CountedFunction> counted_zero_of;
-    if (zero_of != nullptr) counted_zero_of.emplace(*zero_of, kTangentBudget, nullptr);
+    BudgetedFunction slope(slope_function, budget);
+    std::optional<BudgetedFunction> counted_zero_of;
+    if (zero_of != nullptr) counted_zero_of.emplace(*zero_of, budget);
     Narrowing point(counted_zero_of ? &*counted_zero_of : nullptr, lo, hi);
     long precision = Enclosure::kMinPrecision;
     for (int halvings = 0;;) {
