@@ -170,7 +170,8 @@ std::string_view point_kind_text(PointKind kind) {
 
 CurveAnalysis analyse_curve(const EnclosureFunction& f, double x_min, double x_max,
                             const AnalysisControl& control) {
-    const double pole_width = std::ldexp(x_max - x_min, kPoleWidth);
+    // scaled before the difference, which could overflow for the widest ranges
+    const double pole_width = std::ldexp(x_max, kPoleWidth) - std::ldexp(x_min, kPoleWidth);
     const EnclosureFunction slope = derivative_enclosure(f, 1, pole_width);
     const EnclosureFunction curvature = derivative_enclosure(f, 2, pole_width);
     // two fifths for each search, the rest for the look at the candidates

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -234,6 +235,24 @@ TEST(CurveAnalysisControl, ReportsProgressUpToOneAndStopsWhenCancelled) {
     EXPECT_EQ(a.notes[0].text,
               "Liste unvollst\xE4ndig: zwischen x = -1.0000000000 und x = 1.0000000000 nicht alle "
               "Punkte bestimmt");
+}
+
+}  // namespace
+}  // namespace schnittpunkt
+
+namespace schnittpunkt {
+namespace {
+
+// The widest ranges of doubles: the budget bounds the work (the points of x^3-3*x lie closer
+// together than the searches' narrowest piece there, so they are one candidate).
+TEST(CurveAnalysisRange, TheWidestRangesEndWithinTheBudget) {
+    const EnclosureFunction cubic = [](const Enclosure& x) { return (x ^ 3.0) - 3.0 * x; };
+    const EnclosureFunction sine = [](const Enclosure& x) { return sin(x); };
+    const double widest = std::numeric_limits<double>::max();
+    for (const EnclosureFunction* f : {&cubic, &sine}) {
+        const CurveAnalysis a = analyse_curve(*f, -widest, widest, {});
+        EXPECT_LE(a.evaluations, kAnalysisBudget);
+    }
 }
 
 }  // namespace
