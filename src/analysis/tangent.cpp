@@ -16,6 +16,10 @@ constexpr int kMostHalvings = 256;
 constexpr long kWidestSlope = -50;
 // Distance of the side points of a vertical tangent, relative to 1 + |x|.
 constexpr long kSideDistance = -40;
+// Width of the neighbourhood in which the slope must be one value, relative to 1 + |x|, and
+// how narrow it must be there: a kink leaves the hull of both one-sided slopes instead.
+constexpr long kKinkDistance = -60;
+constexpr long kKinkSlope = -20;
 
 class Ball {
   public:
@@ -88,14 +92,32 @@ Tangent line_of(std::string slope, std::string intercept) {
     return t;
 }
 
+// [lo - d, hi + d] with d the given power of two times 1 + |lo|.
+void widened(Dyadic& left, Dyadic& right, const Dyadic& lo, const Dyadic& hi, long power) {
+    Dyadic distance(1.0 + std::abs(lo.to_double()));
+    arf_mul_2exp_si(distance.get(), distance.get(), power);
+    arf_sub(left.get(), lo.get(), distance.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    arf_add(right.get(), hi.get(), distance.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+}
+
+// The slope is one value around the point, not the two one-sided slopes of a kink (which the
+// enclosure at a kink's own end or point gives one of).
+bool smooth_around(BudgetedFunction& f, const Dyadic& lo, const Dyadic& hi, long precision) {
+    Dyadic left, right;
+    widened(left, right, lo, hi, kKinkDistance);
+    const Enclosure e = f.over(left, right, precision, 2);
+    if (e.definedness() != Definedness::Defined || !e.continuous() || !arb_is_finite(e.term(1))) {
+        return false;
+    }
+    return mag_cmp_2exp_si(arb_radref(e.term(1)), kKinkSlope) <= 0 ||
+           arb_rel_accuracy_bits(e.term(1)) >= -kKinkSlope;
+}
+
 // f' without bound at the point, f continuous across it, and f' of one sign on both sides.
 Tangent vertical_or_none(BudgetedFunction& f, BudgetedFunction& slope, const Dyadic& lo,
                          const Dyadic& hi, std::string_view x_text) {
-    Dyadic distance(1.0 + std::abs(lo.to_double()));
-    arf_mul_2exp_si(distance.get(), distance.get(), kSideDistance);
     Dyadic left, right;
-    arf_sub(left.get(), lo.get(), distance.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
-    arf_add(right.get(), hi.get(), distance.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    widened(left, right, lo, hi, kSideDistance);
     const Enclosure across = f.over(left, right, Enclosure::kMinPrecision, 1);
     if (across.definedness() != Definedness::Defined || !across.continuous()) return {};
     const std::optional<SideSign> l = sign_at(slope, left);
@@ -140,14 +162,19 @@ Tangent tangent_at(const EnclosureFunction& f, const Dyadic& lo, const Dyadic& h
         arb_sub(b.get(), e.value(), b.get(), precision);
         std::optional<std::string> m_text = certain_significant_text(e.term(1));
         std::optional<std::string> b_text = certain_significant_text(b.get());
-        if (m_text && b_text) return line_of(std::move(*m_text), std::move(*b_text));
+        if (m_text && b_text) {
+            if (!smooth_around(counted, point.lo(), point.hi(), precision)) return {};
+            return line_of(std::move(*m_text), std::move(*b_text));
+        }
         if (point.active() && halvings < kMostHalvings && !counted.stopped()) {
             point.halve();
             ++halvings;
         } else if (precision < Enclosure::kMaxPrecision && !counted.stopped()) {
             precision *= 2;
         } else {
-            if (!narrow(e.term(1))) return {};
+            if (!narrow(e.term(1)) || !smooth_around(counted, point.lo(), point.hi(), precision)) {
+                return {};
+            }
             return line_of(m_text ? *m_text : final_text(e.term(1)),
                            b_text ? *b_text : final_text(b.get()));
         }

@@ -71,6 +71,11 @@ TEST(Tangent, AtAWendepunkt) {
     const CurveAnalysis s = analyse_curve(sine, 2, 4, {});
     ASSERT_EQ(s.points.size(), 1u);
     EXPECT_EQ(tangent_at_point(sine, s.points[0]).line, "-1*x+3.141592654");
+    // 1/(1+x^2) at -1/sqrt(3): m = 9/(8*sqrt(3)), b = 9/8
+    const EnclosureFunction witch = [](const Enclosure& x) { return 1.0 / ((x ^ 2.0) + 1.0); };
+    const CurveAnalysis w = analyse_curve(witch, -1, -0.1, {});
+    ASSERT_EQ(w.points.size(), 1u);
+    EXPECT_EQ(tangent_at_point(witch, w.points[0]).line, "0.6495190528*x+1.125");
 }
 
 TEST(Tangent, VerticalWhereTheSlopeGrowsWithoutBoundToOneSign) {
@@ -88,10 +93,14 @@ TEST(Tangent, NoneAtAKinkACuspADomainEdgeOrAPole) {
     const CurveAnalysis a = analyse_curve(kink, -10, 10, {});
     ASSERT_EQ(a.points.size(), 1u);
     EXPECT_EQ(tangent_at_point(kink, a.points[0]).kind, Tangent::Kind::None);
+    const EnclosureFunction corner = [](const Enclosure& x) { return abs(x); };
+    const CurveAnalysis c = analyse_curve(corner, -2, 2, {});
+    ASSERT_EQ(c.points.size(), 1u);
+    EXPECT_EQ(tangent_at_point(corner, c.points[0]).kind, Tangent::Kind::None);
     const EnclosureFunction cusp = [](const Enclosure& x) { return sqrt(abs(x)); };
     const EnclosureFunction edge = [](const Enclosure& x) { return sqrt(x); };
     const EnclosureFunction pole = [](const Enclosure& x) { return 1.0 / x; };
-    for (const EnclosureFunction* f : {&cusp, &edge, &pole}) {
+    for (const EnclosureFunction* f : {&corner, &cusp, &edge, &pole}) {
         EXPECT_EQ(tangent_at(*f, Dyadic(0.0), Dyadic(0.0), "0").kind, Tangent::Kind::None);
     }
 }
