@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace schnittpunkt {
@@ -63,6 +64,17 @@ TEST(SignificantText, CertainOnlyWhereTheWholeBallGivesOneText) {
     arb_indeterminate(ball);
     EXPECT_EQ(certain_significant_text(ball), std::nullopt);
     arb_clear(ball);
+}
+
+// A German locale writes a decimal comma; the texts keep their point.
+TEST(SignificantText, GermanLocaleChangesNoText) {
+    const std::string before = setlocale(LC_ALL, nullptr);
+    if (setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const std::string third = text_of(1.0 / 3.0);
+    const std::string small = text_of(-1.5e-7);
+    setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(third, "0.3333333333");
+    EXPECT_EQ(small, "-1.5e-07");
 }
 
 }  // namespace
