@@ -34,7 +34,7 @@ std::optional<Side> sign_toward(BudgetedFunction& g, const Dyadic& end, const Dy
 
 // The signs of g just left and right of the zero enclosed in [zero.lo, zero.hi], read at the
 // nearest points where g's enclosure shows one, with f defined and continuous from the one
-// point to the other; the points found are set into left and right. Nothing where no such
+// point to the other; the points where the signs were read are kept. Nothing where no such
 // points lie inside the neighbourhood: a range end, a domain edge, a pole, or a jump.
 struct Sides {
     SideSign left;
