@@ -17,6 +17,7 @@
 #include "expr/format_number.h"
 #include "expr/lower_case.h"
 #include "expr/number_literal.h"
+#include "expr/number_rules.h"
 #include "expr/operators.h"
 #include "expr/token.h"
 #include "expr/tokenizer.h"
@@ -64,46 +65,6 @@ constexpr int32_t kMaxNesting = 1000;
 enum class Knowledge { Clear, Maybe, Recorded };
 
 }  // namespace
-
-// x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as its
-// exp's 0.509 units in the last place plus its log's relative 1.5 * 2^-68 times y * log(x) (0.54
-// in all at the largest y * log(x)), 0.5 of them the final rounding. For x^2, y * log(x) is at
-// most 2 * (|e| + 1) * ln 2 for x's binary exponent e, so before rounding pow lies within
-// 0.009 + (|e| + 1) * 0.0000635 units of the exact square: where the exact square lies more than
-// twice that from the midpoint between two doubles, pow gives the rounded product.
-// The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
-[[gnu::noinline]] double library_power(double x, double y) {
-    return std::pow(x, y);
-}
-
-[[gnu::always_inline]] inline double square(double x, double two) {
-    constexpr uint64_t kFraction = 0x000fffffffffffff;
-    const double product = x * x;
-    const uint64_t bits = std::bit_cast<uint64_t>(product);
-    const uint64_t exponent = bits & 0x7ff0000000000000;
-    // Far from underflow and overflow (so x is normal), and not a power of two, where the
-    // spacing changes.
-    constexpr uint64_t kLowest = uint64_t{100} << 52;
-    constexpr uint64_t kHighest = uint64_t{2000} << 52;
-    if (exponent > kLowest && exponent < kHighest && (bits & kFraction) != 0) {
-        // The significand squared exactly: the bits below the product's last place say how far
-        // the exact square lies from the midpoint.
-        const uint64_t x_bits = std::bit_cast<uint64_t>(x);
-        const uint64_t significand = (x_bits & kFraction) | (kFraction + 1);
-        const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
-        const bool wide = (exact >> 105) != 0;
-        const uint64_t unit = wide ? uint64_t{1} << 53 : uint64_t{1} << 52;
-        const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
-        const uint64_t half = unit / 2;
-        const uint64_t from_midpoint = below > half ? below - half : half - below;
-        const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
-        const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
-        const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
-        if (from_midpoint > margin) [[likely]]
-            return product;
-    }
-    return library_power(x, two);
-}
 
 // A non-finite x reads as "(inf)" or "(-nan)": a name that is no constant (code 7), negated
 // where the sign stands. Stores the detail and gives the value pushed.
@@ -499,7 +460,7 @@ class ExpressionCompiler {
             op.count = static_cast<uint32_t>(count);
             with_name(op, name);
             known_ = Knowledge::Recorded;
-        } else if (!fold_call(*function, name, first, count)) {
+        } else if (!fold_call(*function, first, count)) {
             // The row's name is the token's text: the lookup matches it byte for byte.
             Op& op = emit(OpCode::Call);
             op.count = static_cast<uint32_t>(count);
@@ -510,14 +471,14 @@ class ExpressionCompiler {
 
     // A call of constants that records nothing is its value: the functions look at no error
     // recorded before them.
-    SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, std::string_view name,
-                                     size_t first, size_t count) {
+    SCHNITTPUNKT_LEAF bool fold_call(const BuiltinFunction& function, size_t first, size_t count) {
         Ops& ops = ops_;
         if (ops.size() - first != count || !constants_from(first)) return false;
         std::vector<double> arguments;
         for (size_t i = first; i < ops.size(); ++i) arguments.push_back(ops[i].number);
-        double value = 0.0;
-        if (!records_nothing([&] { value = function.rule(name, arguments); })) return false;
+        int32_t code = 0;
+        const double value = function.rule(arguments, code);
+        if (code != 0) return false;
         ops.shrink(first + 1);
         ops.back().number = value;
         return true;
@@ -987,9 +948,12 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                 // The arguments in a row in memory: the topmost goes into its slot above the rest.
                 below[1] = top;
                 double* const arguments = below + 2 - op.count;
-                context.error_code = error;
-                top = op.function->rule(op.function->name, ArgumentList(arguments, op.count));
-                error = context.error_code;
+                int32_t code = 0;
+                top = op.function->rule(ArgumentList(arguments, op.count), code);
+                if (code != 0) [[unlikely]] {
+                    error = code;
+                    if (detail_is_function_name(code)) eval_error_detail(op.function->name);
+                }
                 below = arguments - 1;
                 break;
             }
@@ -1037,14 +1001,14 @@ CompiledExpression::Outcome CompiledExpression::run_way(const Way& main, bool at
                 }
                 break;
             case OpCode::Square:
-                if (error == 0) top = square(top, op.number);
+                if (error == 0) top = NumberRules<double>::square(top);
                 break;
             case OpCode::SquareVariable:
                 if (!std::isfinite(x)) {
                     error = ErrorUnknownConstant;
                     push(non_finite_variable(x));
                 } else {
-                    push(error == 0 ? square(x, op.number) : x);
+                    push(error == 0 ? NumberRules<double>::square(x) : x);
                 }
                 break;
             case OpCode::ExpectClear:

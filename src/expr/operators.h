@@ -16,7 +16,4 @@ double lookup_constant(std::string_view name);
 // The value of the constant "pi" or "e", nothing for any other name; records nothing.
 std::optional<double> constant_value(std::string_view name);
 
-// The code that "^" records for these operands (11, 12 or 13), 0 where the power has a value.
-int32_t power_error(double left, double right);
-
 }  // namespace schnittpunkt

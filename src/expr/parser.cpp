@@ -124,9 +124,14 @@ SCHNITTPUNKT_LEAF double finish_call(std::string_view name, size_t first) {
     advance();
     std::vector<double>& arguments = eval_context().arguments;
     // Called even after errors in the arguments: a function's own errors overwrite them.
+    int32_t code = 0;
     const double value =
-        call_function(name, ArgumentList(arguments.data() + first, arguments.size() - first));
+        call_function(name, ArgumentList(arguments.data() + first, arguments.size() - first), code);
     arguments.resize(first);
+    if (code != 0) {
+        if (detail_is_function_name(code)) eval_error_detail(name);
+        eval_error(code);
+    }
     return value;
 }
 
