@@ -62,7 +62,7 @@ constexpr std::string_view operator_text(Operator op) {
 }
 
 // Whether the operator may record a code: the others need no check where they are folded.
-constexpr bool may_record(Operator op) {
+constexpr bool operator_may_record(Operator op) {
     return op == Operator::Divide || op == Operator::Power;
 }
 

@@ -19,23 +19,23 @@ namespace schnittpunkt {
 inline std::string difference_both_ways(std::string_view function, double x,
                                         std::string_view variable = "x") {
     constexpr std::string_view kBefore = "detail before";
-    eval_error_detail(kBefore);
+    eval_context().set_error_detail(kBefore);
     double value = -12345.0;
     int32_t code = -1;
     const std::string result(evaluate_at(x, &value, &code, variable, function));
-    const std::string detail(eval_error_detail(""));
-    eval_error_detail(kBefore);
+    const std::string detail(eval_context().error_detail());
+    eval_context().set_error_detail(kBefore);
     int32_t value_code = -1;
     const double plain_value = evaluate_value_at(x, &value_code);
-    const std::string value_detail(eval_error_detail(""));
+    const std::string value_detail(eval_context().error_detail());
     const std::string substituted(last_substituted_text());
 
-    eval_error_detail(kBefore);
+    eval_context().set_error_detail(kBefore);
     double text_value = -12345.0;
     int32_t text_code = -1;
     std::string text_result(evaluate_expression(substituted, &text_value, &text_code));
     if (means_no_value(text_code)) text_result.clear();
-    const std::string text_detail(eval_error_detail(""));
+    const std::string text_detail(eval_context().error_detail());
 
     char where[64];
     std::snprintf(where, sizeof where, " at x = %.17g", x);

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <clocale>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/coordinate_readout.h"
 #include "window_fixture.h"
 
