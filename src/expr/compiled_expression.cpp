@@ -37,6 +37,9 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
 
 }  // namespace
 
+template RunOutcome<double> CompiledExpression::run_way<double>(const Way&, bool, double,
+                                                                std::vector<double>&);
+
 // Branches compiled at most; a point that needs another takes the text.
 constexpr size_t kMaxBranches = 16;
 

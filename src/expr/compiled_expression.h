@@ -52,7 +52,7 @@ class CompiledExpression {
     // needed than are kept.
     Outcome run_at_point(std::string_view point);
 
-    // The detail that the last run which recorded a code stored, empty where it stored none.
+    // The detail that the last run stored with its code, empty where it stored none.
     std::string_view detail() const { return detail_; }
 
     // The result text of a run that gave value and code, appended to out as evaluate_expression
@@ -77,7 +77,7 @@ class CompiledExpression {
     const Way* branch_for(uint32_t check, bool at_point);
     // The run loop over any number type (program_run.h).
     template <class Number>
-    RunOutcome<Number> run_way(const Way& main, bool at_point, const Number& x,
+    RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
     // The topmost value stays out of memory, but a call stores it above the others, and the
     // first push stores what stood before it in slot 1.

@@ -35,7 +35,7 @@ template <class Rules, Operator op, class Number>
 // operand, which it keeps once an error is recorded. stack holds the values below the topmost;
 // it grows where a branch needs more.
 template <class Number>
-RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, const Number& x,
+RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
                                                std::vector<Number>& stack) {
     using Rules = NumberRules<Number>;
     if (main.needs_text) return {Number{}, 0, false};
@@ -44,7 +44,7 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, c
     Number* below = stack.data();  // the slot of the value below the topmost
     Number top{};                  // the topmost value, stored by the first push into slot 1
     int32_t error = 0;
-    std::string_view stored_detail;  // of the last op that stored one
+    detail_ = {};  // written by the ops that store one
     const auto push = [&](const Number& value) {
         *++below = top;
         top = value;
@@ -62,7 +62,7 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, c
                 push(Rules::variable(x, failure));
                 if (failure != 0) [[unlikely]] {
                     error = failure;
-                    stored_detail = Rules::variable_detail(x);
+                    detail_ = Rules::variable_detail(x);
                 }
                 break;
             }
@@ -71,7 +71,7 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, c
                 const Number value = Rules::variable(x, failure);
                 if (failure != 0) [[unlikely]] {
                     error = failure;
-                    stored_detail = Rules::variable_detail(x);
+                    detail_ = Rules::variable_detail(x);
                     push(value);
                 } else {
                     push(error == 0 ? Rules::square(value) : value);
@@ -133,7 +133,7 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, c
                 top = *below--;
                 if (error == 0) {
                     error = op.error;
-                    stored_detail = name_of(op);
+                    detail_ = name_of(op);
                 }
                 break;
             case OpCode::Call: {
@@ -145,25 +145,25 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, c
                                   failure);
                 if (failure != 0) [[unlikely]] {
                     error = failure;
-                    if (detail_is_function_name(failure)) stored_detail = op.function->name;
+                    if (detail_is_function_name(failure)) detail_ = op.function->name;
                 }
                 below = arguments - 1;
                 break;
             }
             case OpCode::FailingCall:
                 below = below + 1 - op.count;
-                stored_detail = name_of(op);
+                detail_ = name_of(op);
                 error = op.error;
                 top = Rules::constant(0.0);
                 break;
             case OpCode::Record:
-                if (op.name.size != 0) stored_detail = name_of(op);
+                if (op.name.size != 0) detail_ = name_of(op);
                 error = op.error;
                 break;
             case OpCode::RecordIfClear:
                 if (error == 0) {
                     error = op.error;
-                    if (op.name.size != 0) stored_detail = name_of(op);
+                    if (op.name.size != 0) detail_ = name_of(op);
                 }
                 break;
             case OpCode::Scale:
@@ -189,8 +189,6 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, c
                 break;
         }
     }
-    if (error != 0) [[unlikely]]
-        detail_ = stored_detail;
     return {top, error, true};
 }
 

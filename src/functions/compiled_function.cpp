@@ -81,14 +81,14 @@ void CompiledFunction::write_substituted_text(double x, std::string& out) const 
     return point;
 }
 
-CompiledFunction::Point CompiledFunction::evaluate(double x) {
-    CompiledExpression::Outcome outcome = program_.run(x);
-    if (!outcome.ran) [[unlikely]] {
+// A point with a code, or one that the program declines.
+[[gnu::noinline]] CompiledFunction::Point CompiledFunction::evaluate_rare(
+    double x, CompiledExpression::Outcome outcome) {
+    if (!outcome.ran) {
         outcome = run_at_point_text(x);
         if (!outcome.ran) return evaluate_text(x, false);
     }
-    if (outcome.code != 0) [[unlikely]]
-        keep_detail(program_.detail());
+    if (outcome.code != 0) keep_detail(program_.detail());
     return Point{outcome.value, outcome.code};
 }
 

@@ -31,7 +31,12 @@ class CompiledFunction {
         int32_t code;
     };
     // The value and the code at x.
-    Point evaluate(double x);
+    Point evaluate(double x) {
+        const CompiledExpression::Outcome outcome = program_.run(x);
+        if (!outcome.ran || outcome.code != 0) [[unlikely]]
+            return evaluate_rare(x, outcome);
+        return Point{outcome.value, 0};
+    }
     // The value at x; 0.0 wherever a code is recorded.
     double value_at(double x) {
         const Point point = evaluate(x);
@@ -54,6 +59,7 @@ class CompiledFunction {
     std::string dump() const { return program_.dump(); }
 
   private:
+    Point evaluate_rare(double x, CompiledExpression::Outcome outcome);
     CompiledExpression::Outcome run_at_point_text(double x);
     Point evaluate_text(double x, bool with_text);
     void keep_detail(std::string_view detail) { detail_.assign(detail.data(), detail.size()); }
