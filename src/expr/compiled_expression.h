@@ -75,10 +75,17 @@ class CompiledExpression {
     }
     Way compile_way(int64_t recorded_check, size_t* resume, bool at_point) const;
     const Way* branch_for(uint32_t check, bool at_point);
+    template <class Number>
+    const Way* branch_to_take(uint32_t check, bool at_point, std::vector<Number>& stack);
     // The run loop over any number type (program_run.h).
     template <class Number>
     RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
+    // An op's code, with its name as the detail where it has one.
+    void record(const Op& op, int32_t& error) {
+        error = op.error;
+        if (op.name.size != 0) detail_ = name_of(op);
+    }
     // The topmost value stays out of memory, but a call stores it above the others, and the
     // first push stores what stood before it in slot 1.
     template <class Number>

@@ -6,181 +6,162 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/builtin_functions.h"
 #include "expr/compiled_expression.h"
 #include "expr/number_rules.h"
 #include "expr/program.h"
 
 namespace schnittpunkt {
-
 namespace detail {
 
-// An operator of two values: the left one is popped, and kept once an error is recorded.
-template <class Rules, Operator op, class Number>
-[[gnu::always_inline]] inline void binary_popped(Number*& below, Number& top, int32_t& error) {
-    const Number left = *below--;
-    top = error == 0 ? Rules::template binary<op>(left, top, error) : left;
-}
+// The registers of a run: the topmost value stays in a local (a register for doubles); a push
+// stores it below the new one, and an operator pops its left operand, which it keeps once an
+// error is recorded.
+template <class Number>
+struct RunRegisters {
+    using Rules = NumberRules<Number>;
 
-// The same with the constant right operand that the op holds.
-template <class Rules, Operator op, class Number>
-[[gnu::always_inline]] inline void binary_constant(Number& top, double right, int32_t& error) {
-    if (error == 0) top = Rules::template binary<op>(top, Rules::constant(right), error);
-}
+    Number* below;  // the slot of the value below the topmost
+    Number top;     // stored by the first push into slot 1
+    int32_t error;
+
+    [[gnu::always_inline]] void push(const Number& value) {
+        *++below = top;
+        top = value;
+    }
+    template <Operator op>
+    [[gnu::always_inline]] void binary() {
+        const Number left = *below--;
+        top = error == 0 ? Rules::template binary<op>(left, top, error) : left;
+    }
+    // The same with the constant right operand that the op holds.
+    template <Operator op>
+    [[gnu::always_inline]] void binary_constant(double right) {
+        if (error == 0) top = Rules::template binary<op>(top, Rules::constant(right), error);
+    }
+    // x, or x^2 for SquareVariable (which keeps x once an error is recorded).
+    [[gnu::always_inline]] void variable(const Number& x, bool squared, std::string_view& detail) {
+        int32_t failure = 0;
+        const Number value = Rules::variable(x, failure);
+        if (failure != 0) [[unlikely]] {
+            error = failure;
+            detail = Rules::variable_detail(x);
+            push(value);
+        } else {
+            push(squared && error == 0 ? Rules::square(value) : value);
+        }
+    }
+    // The arguments in a row in memory: the topmost goes into its slot above the rest.
+    [[gnu::always_inline]] void call(const Op& op, std::string_view& detail) {
+        below[1] = top;
+        Number* const arguments = below + 2 - op.count;
+        int32_t failure = 0;
+        top = Rules::call(*op.function, std::span<const Number>(arguments, op.count), failure);
+        if (failure != 0) [[unlikely]] {
+            error = failure;
+            if (detail_is_function_name(failure)) detail = op.function->name;
+        }
+        below = arguments - 1;
+    }
+};
 
 }  // namespace detail
 
+// Where a check finds an error recorded: the branch whose ops follow, with the stack grown for
+// it; nothing where the point needs the text.
+template <class Number>
+const Way* CompiledExpression::branch_to_take(uint32_t check, bool at_point,
+                                              std::vector<Number>& stack) {
+    const Way* branch = branch_for(check, at_point);
+    if (branch == nullptr || branch->needs_text) return nullptr;
+    reserve_stack(stack, branch->deepest_stack);
+    left_over_ = branch->left_over;
+    return branch;
+}
+
+// The cases of the operators of two values, whose rules stand once in the number rules.
+#define SCHNITTPUNKT_BINARY_OPS(name)        \
+    case OpCode::name:                       \
+        r.template binary<Operator::name>(); \
+        break;
+#define SCHNITTPUNKT_CONSTANT_OPS(name)                        \
+    case OpCode::name##Constant:                               \
+        r.template binary_constant<Operator::name>(op.number); \
+        break;
+
 // The one run loop, over any number type that has NumberRules: runs the ops of a way, and where
-// a check finds an error recorded, those of its branch. The topmost value stays in a local (a
-// register for doubles); a push stores it below the new one, and an operator pops its left
-// operand, which it keeps once an error is recorded. stack holds the values below the topmost;
-// it grows where a branch needs more.
+// a check finds an error recorded, those of its branch. stack holds the values below the
+// topmost and is sized for the way (reserve_stack).
 template <class Number>
 RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
                                                std::vector<Number>& stack) {
     using Rules = NumberRules<Number>;
     if (main.needs_text) return {Number{}, 0, false};
     left_over_ = main.left_over;
-    // Locals, so that they stay in registers across the calls.
-    Number* below = stack.data();  // the slot of the value below the topmost
-    Number top{};                  // the topmost value, stored by the first push into slot 1
-    int32_t error = 0;
     detail_ = {};  // written by the ops that store one
-    const auto push = [&](const Number& value) {
-        *++below = top;
-        top = value;
-    };
+    detail::RunRegisters<Number> r{stack.data(), Number{}, 0};
     const Op* op_pointer = main.ops.begin();
     const Op* end = main.ops.end();
     while (op_pointer != end) {
         const Op& op = *op_pointer++;
         switch (op.code) {
             case OpCode::Constant:
-                push(Rules::constant(op.number));
+                r.push(Rules::constant(op.number));
                 break;
-            case OpCode::Variable: {
-                int32_t failure = 0;
-                push(Rules::variable(x, failure));
-                if (failure != 0) [[unlikely]] {
-                    error = failure;
-                    detail_ = Rules::variable_detail(x);
-                }
+            case OpCode::Variable:
+            case OpCode::SquareVariable:
+                r.variable(x, op.code == OpCode::SquareVariable, detail_);
                 break;
-            }
-            case OpCode::SquareVariable: {
-                int32_t failure = 0;
-                const Number value = Rules::variable(x, failure);
-                if (failure != 0) [[unlikely]] {
-                    error = failure;
-                    detail_ = Rules::variable_detail(x);
-                    push(value);
-                } else {
-                    push(error == 0 ? Rules::square(value) : value);
-                }
-                break;
-            }
             case OpCode::Negate:
-                top = Rules::negate(top);
+                r.top = Rules::negate(r.top);
                 break;
-            case OpCode::Add:
-                detail::binary_popped<Rules, Operator::Add>(below, top, error);
-                break;
-            case OpCode::Subtract:
-                detail::binary_popped<Rules, Operator::Subtract>(below, top, error);
-                break;
-            case OpCode::Multiply:
-                detail::binary_popped<Rules, Operator::Multiply>(below, top, error);
-                break;
-            case OpCode::Divide:
-                detail::binary_popped<Rules, Operator::Divide>(below, top, error);
-                break;
-            case OpCode::Power:
-                detail::binary_popped<Rules, Operator::Power>(below, top, error);
-                break;
-            case OpCode::Less:
-                detail::binary_popped<Rules, Operator::Less>(below, top, error);
-                break;
-            case OpCode::Greater:
-                detail::binary_popped<Rules, Operator::Greater>(below, top, error);
-                break;
-            case OpCode::Equal:
-                detail::binary_popped<Rules, Operator::Equal>(below, top, error);
-                break;
-            case OpCode::NotEqual:
-                detail::binary_popped<Rules, Operator::NotEqual>(below, top, error);
-                break;
-            case OpCode::LessEqual:
-                detail::binary_popped<Rules, Operator::LessEqual>(below, top, error);
-                break;
-            case OpCode::GreaterEqual:
-                detail::binary_popped<Rules, Operator::GreaterEqual>(below, top, error);
-                break;
-            case OpCode::AddConstant:
-                detail::binary_constant<Rules, Operator::Add>(top, op.number, error);
-                break;
-            case OpCode::SubtractConstant:
-                detail::binary_constant<Rules, Operator::Subtract>(top, op.number, error);
-                break;
-            case OpCode::MultiplyConstant:
-                detail::binary_constant<Rules, Operator::Multiply>(top, op.number, error);
-                break;
-            case OpCode::DivideConstant:
-                detail::binary_constant<Rules, Operator::Divide>(top, op.number, error);
-                break;
-            case OpCode::PowerConstant:
-                detail::binary_constant<Rules, Operator::Power>(top, op.number, error);
-                break;
-            case OpCode::UnknownOperator:
-                top = *below--;
-                if (error == 0) {
-                    error = op.error;
-                    detail_ = name_of(op);
-                }
-                break;
-            case OpCode::Call: {
-                // The arguments in a row in memory: the topmost goes into its slot above the rest.
-                below[1] = top;
-                Number* const arguments = below + 2 - op.count;
-                int32_t failure = 0;
-                top = Rules::call(*op.function, std::span<const Number>(arguments, op.count),
-                                  failure);
-                if (failure != 0) [[unlikely]] {
-                    error = failure;
-                    if (detail_is_function_name(failure)) detail_ = op.function->name;
-                }
-                below = arguments - 1;
-                break;
-            }
-            case OpCode::FailingCall:
-                below = below + 1 - op.count;
-                detail_ = name_of(op);
-                error = op.error;
-                top = Rules::constant(0.0);
-                break;
-            case OpCode::Record:
-                if (op.name.size != 0) detail_ = name_of(op);
-                error = op.error;
-                break;
-            case OpCode::RecordIfClear:
-                if (error == 0) {
-                    error = op.error;
-                    if (op.name.size != 0) detail_ = name_of(op);
-                }
+                SCHNITTPUNKT_BINARY_OPS(Add)
+                SCHNITTPUNKT_BINARY_OPS(Subtract)
+                SCHNITTPUNKT_BINARY_OPS(Multiply)
+                SCHNITTPUNKT_BINARY_OPS(Divide)
+                SCHNITTPUNKT_BINARY_OPS(Power)
+                SCHNITTPUNKT_BINARY_OPS(Less)
+                SCHNITTPUNKT_BINARY_OPS(Greater)
+                SCHNITTPUNKT_BINARY_OPS(Equal)
+                SCHNITTPUNKT_BINARY_OPS(NotEqual)
+                SCHNITTPUNKT_BINARY_OPS(LessEqual)
+                SCHNITTPUNKT_BINARY_OPS(GreaterEqual)
+                SCHNITTPUNKT_CONSTANT_OPS(Add)
+                SCHNITTPUNKT_CONSTANT_OPS(Subtract)
+                SCHNITTPUNKT_CONSTANT_OPS(Multiply)
+                SCHNITTPUNKT_CONSTANT_OPS(Divide)
+                SCHNITTPUNKT_CONSTANT_OPS(Power)
+            case OpCode::Square:
+                if (r.error == 0) r.top = Rules::square(r.top);
                 break;
             case OpCode::Scale:
-                top = Rules::scale(top, op.number);
+                r.top = Rules::scale(r.top, op.number);
                 break;
-            case OpCode::Square:
-                if (error == 0) top = Rules::square(top);
+            case OpCode::Call:
+                r.call(op, detail_);
+                break;
+            case OpCode::UnknownOperator:
+                r.top = *r.below--;
+                if (r.error == 0) record(op, r.error);
+                break;
+            case OpCode::FailingCall:
+                r.below = r.below + 1 - op.count;
+                r.top = Rules::constant(0.0);
+                record(op, r.error);
+                break;
+            case OpCode::RecordIfClear:
+                if (r.error == 0) record(op, r.error);
+                break;
+            case OpCode::Record:
+                record(op, r.error);
                 break;
             case OpCode::ExpectClear:
-                if (error != 0) {
+                if (r.error != 0) {
                     // The way on is the branch for this check, which has no checks of its own.
-                    const size_t depth = static_cast<size_t>(below - stack.data());
-                    const Way* branch = branch_for(op.count, at_point);
-                    if (branch == nullptr || branch->needs_text) return {Number{}, 0, false};
-                    reserve_stack(stack, branch->deepest_stack);
-                    below = stack.data() + depth;  // the stack may have grown
-                    left_over_ = branch->left_over;
+                    const ptrdiff_t depth = r.below - stack.data();
+                    const Way* branch = branch_to_take(op.count, at_point, stack);
+                    if (branch == nullptr) return {Number{}, 0, false};
+                    r.below = stack.data() + depth;
                     op_pointer = branch->ops.begin();
                     end = branch->ops.end();
                 }
@@ -189,7 +170,10 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, N
                 break;
         }
     }
-    return {top, error, true};
+    return {r.top, r.error, true};
 }
+
+#undef SCHNITTPUNKT_BINARY_OPS
+#undef SCHNITTPUNKT_CONSTANT_OPS
 
 }  // namespace schnittpunkt
