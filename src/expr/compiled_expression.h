@@ -105,6 +105,7 @@ class CompiledExpression {
     std::vector<double> stack_;                 // sized for the deepest way
     char left_over_ = '\0';                     // of the way the last run took
     std::string_view detail_;                   // into lowered_, or a number rule's own text
+    int32_t call_code_ = 0;                     // a built-in's code during a run
 };
 
 }  // namespace schnittpunkt

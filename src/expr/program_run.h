@@ -51,11 +51,13 @@ struct RunRegisters {
             push(squared && error == 0 ? Rules::square(value) : value);
         }
     }
-    // The arguments in a row in memory: the topmost goes into its slot above the rest.
-    [[gnu::always_inline]] void call(const Op& op, std::string_view& detail) {
+    // The arguments in a row in memory: the topmost goes into its slot above the rest. The
+    // function's code comes back in failure, which lives outside the run's frame (a local whose
+    // address a call takes would cost the loop its registers and a stack guard).
+    [[gnu::always_inline]] void call(const Op& op, std::string_view& detail, int32_t& failure) {
         below[1] = top;
         Number* const arguments = below + 2 - op.count;
-        int32_t failure = 0;
+        failure = 0;
         top = Rules::call(*op.function, std::span<const Number>(arguments, op.count), failure);
         if (failure != 0) [[unlikely]] {
             error = failure;
@@ -101,16 +103,17 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, N
     detail_ = {};  // written by the ops that store one
     detail::RunRegisters<Number> r{stack.data(), Number{}, 0};
     const Op* op_pointer = main.ops.begin();
-    const Op* end = main.ops.end();
-    while (op_pointer != end) {
+    for (const Op* end = main.ops.end(); op_pointer != end;) {
         const Op& op = *op_pointer++;
         switch (op.code) {
             case OpCode::Constant:
                 r.push(Rules::constant(op.number));
                 break;
             case OpCode::Variable:
+                r.variable(x, false, detail_);
+                break;
             case OpCode::SquareVariable:
-                r.variable(x, op.code == OpCode::SquareVariable, detail_);
+                r.variable(x, true, detail_);
                 break;
             case OpCode::Negate:
                 r.top = Rules::negate(r.top);
@@ -138,7 +141,7 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, N
                 r.top = Rules::scale(r.top, op.number);
                 break;
             case OpCode::Call:
-                r.call(op, detail_);
+                r.call(op, detail_, call_code_);
                 break;
             case OpCode::UnknownOperator:
                 r.top = *r.below--;
