@@ -105,7 +105,7 @@ class Grammar {
     }
 
     // {"+" | "-"}: true when the chain holds an odd number of "-".
-    SCHNITTPUNKT_LEAF bool sign_chain() {
+    bool sign_chain() {
         bool negated = false;
         while (tokens_.has_role(kRoleSign)) {
             if (look().text[0] == '-') negated = !negated;

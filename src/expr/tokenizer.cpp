@@ -30,77 +30,99 @@ constexpr std::array<uint8_t, 256> make_char_classes() {
 
 constexpr std::array<uint8_t, 256> kCharClasses = make_char_classes();
 
-bool has_class(std::string_view text, size_t index, uint8_t mask) {
-    return index < text.size() && (kCharClasses[static_cast<uint8_t>(text[index])] & mask) != 0;
+uint8_t class_of(char c) {
+    return kCharClasses[static_cast<uint8_t>(c)];
 }
 
-size_t skip_class(std::string_view text, size_t index, uint8_t mask) {
-    while (has_class(text, index, mask)) ++index;
-    return index;
+const char* skip_class(const char* p, const char* end, uint8_t mask) {
+    while (p < end && (class_of(*p) & mask) != 0) ++p;
+    return p;
 }
 
-// The length of the token that starts with the character at start, and its kind (classified in
-// this order: operator, letter, digit, "$", anything else).
-inline size_t scan_token(std::string_view text, size_t start, TokenKind& kind) {
-    const uint8_t first = kCharClasses[static_cast<uint8_t>(text[start])];
-    size_t end = start + 1;
+// The one scanning rule: the end of the token that starts at start (before end), and its kind,
+// classified in this order: operator, letter, digit, "$", anything else.
+[[gnu::always_inline]] inline const char* scan_token(const char* start, const char* end,
+                                                     TokenKind& kind) {
+    const uint8_t first = class_of(*start);
+    const char* p = start + 1;
     kind = TokenKind::Other;
     if (first & kOperator) {
         kind = TokenKind::Operator;
         // Two relational characters always join, but never three.
-        if ((first & kRelational) && has_class(text, end, kRelational)) ++end;
+        if ((first & kRelational) && p < end && (class_of(*p) & kRelational)) ++p;
     } else if (first & kLetter) {
         kind = TokenKind::Identifier;
         // An "e" before a digit is an exponent mark of its own: "2e5" is "2", "e", "5".
-        if (!(text[start] == 'e' && has_class(text, end, kDigit))) {
-            end = skip_class(text, end, kLetter | kDigit);
+        if (!(*start == 'e' && p < end && (class_of(*p) & kDigit))) {
+            p = skip_class(p, end, kLetter | kDigit);
         }
     } else if (first & kDigit) {
         kind = TokenKind::Digits;
-        end = skip_class(text, end, kDigit);
-    } else if (text[start] == '$') {
+        p = skip_class(p, end, kDigit);
+    } else if (*start == '$') {
         kind = TokenKind::HexLiteral;
-        end = skip_class(text, end, kHexDigit);
+        p = skip_class(p, end, kHexDigit);
     }
-    return end - start;
+    return p;
+}
+
+// The token's fields straight from the scan: a one-character token's role from the table.
+[[gnu::always_inline]] inline void write_token(Token& out, const char* start, const char* end,
+                                               TokenKind kind) {
+    const std::string_view text(start, static_cast<size_t>(end - start));
+    out.text = text;
+    out.kind = kind;
+    if (text.size() == 1) {
+        out.single = *start;
+        out.role = detail::kCharacterRoles[static_cast<uint8_t>(*start)];
+    } else {
+        out.single = '\0';
+        out.role = detail::role_of(text, kind);
+    }
 }
 
 }  // namespace
 
 Token TokenScan::next() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-    if (pos_ >= text_.size()) return {};
-    TokenKind kind;
-    const size_t start = pos_;
-    pos_ += scan_token(text_, start, kind);
-    return {text_.substr(start, pos_ - start), kind};
+    const char* const end = text_.data() + text_.size();
+    const char* p = text_.data() + pos_;
+    while (p < end && *p == ' ') ++p;
+    Token token;
+    if (p < end) {
+        TokenKind kind;
+        const char* const token_end = scan_token(p, end, kind);
+        write_token(token, p, token_end, kind);
+        p = token_end;
+    }
+    pos_ = static_cast<size_t>(p - text_.data());
+    return token;
 }
 
 // The tokens one after the other by the one scanning rule, noting the nesting and capitals on
 // the way.
 void tokenize(std::string_view text, TokenList& list) {
     list.reset(text.size());
+    const char* p = text.data();
+    const char* const end = p + text.size();
     Token* out = list.tokens_.data();
     int32_t depth = 0;
     int32_t deepest = 0;
     bool capital = false;
-    size_t index = 0;
     for (;;) {
-        while (index < text.size() && text[index] == ' ') ++index;
-        if (index >= text.size()) break;
+        while (p < end && *p == ' ') ++p;
+        if (p == end) break;
         TokenKind kind;
-        const size_t length = scan_token(text, index, kind);
-        const char first = text[index];
+        const char* const token_end = scan_token(p, end, kind);
+        const char first = *p;
         if (first == '(') {
             if (++depth > deepest) deepest = depth;
         } else if (first == ')') {
             if (depth > 0) --depth;
-        } else if (kind == TokenKind::Other &&
-                   (kCharClasses[static_cast<uint8_t>(first)] & kCapital)) {
+        } else if (kind == TokenKind::Other && (class_of(first) & kCapital)) {
             capital = true;
         }
-        *out++ = Token(text.substr(index, length), kind);
-        index += length;
+        write_token(*out++, p, token_end, kind);
+        p = token_end;
     }
     list.count_ = static_cast<size_t>(out - list.tokens_.data());
     list.deepest_ = deepest;
