@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include "expr/evaluate.h"
-#include "functions/evaluate_at.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
@@ -21,26 +20,26 @@ constexpr int kPadding = 3;  // around the text
 const QColor kBackground(0, 0, 0, 170);
 const QColor kTextColour(235, 235, 235);
 
-std::string value_text(std::string_view function, double x) {
+std::string value_text(FunctionForText& held, std::string_view function, double x) {
     if (function.empty()) return "-";
     const std::string lowered = lower_case(function);
-    const std::string_view result = evaluate_at(x, nullptr, nullptr, "x", lowered);
+    const std::string_view result = held.get("x", lowered).evaluate_with_text(x, nullptr, nullptr);
     return is_number_text(result) ? std::string(result) : std::string("-");
 }
 
 }  // namespace
 
-std::optional<ReadoutTexts> readout_texts(const RangeTexts& texts, std::string_view f1,
-                                          std::string_view f2, double column, double row,
-                                          double view_width, double view_height) {
+std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const RangeTexts& texts,
+                                          std::string_view f1, std::string_view f2, double column,
+                                          double row, double view_width, double view_height) {
     const std::optional<PlotRange> range = usable_range(texts);
     if (!range || view_width <= 0 || view_height <= 0) return std::nullopt;
     const double x = x_at(*range, column, view_width);
     const double y = y_at(*range, row, view_height);
     return ReadoutTexts{.x = format_number(x),
                         .y = format_number(y),
-                        .f1 = value_text(f1, x),
-                        .f2 = value_text(f2, x)};
+                        .f1 = value_text(functions.f1, f1, x),
+                        .f2 = value_text(functions.f2, f2, x)};
 }
 
 CoordinateReadout::CoordinateReadout(MainWindow& window)
@@ -76,7 +75,7 @@ void CoordinateReadout::show_at(QPointF pointer) {
     if (window_.action_running()) return;
     const QWidget* view = window_.plot_view();
     const std::optional<ReadoutTexts> texts =
-        readout_texts(window_.read_range_texts(), window_.text_of(WidgetId::F1Input),
+        readout_texts(functions_, window_.read_range_texts(), window_.text_of(WidgetId::F1Input),
                       window_.text_of(WidgetId::F2Input), pointer.x(), pointer.y(), view->width(),
                       view->height());
     if (!texts) {
