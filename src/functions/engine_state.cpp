@@ -12,7 +12,13 @@ constexpr size_t kKeptCharacters = size_t{1} << 20;
 }  // namespace
 
 EngineState::EngineState() {
-    substituted_text.reserve(512);
+    substituted_text_.reserve(512);
+}
+
+std::string_view EngineState::last_substituted_text() {
+    CompiledFunction& function = current();
+    if (evaluated_) function.write_substituted_text(last_x_, substituted_text_);
+    return substituted_text_;
 }
 
 void EngineState::remember(std::string_view variable, std::string_view expression) {
@@ -70,9 +76,9 @@ void EngineState::reset() {
     expression_.clear();
     ++version_;
     for (Kept& kept : kept_) kept = Kept{};
-    last_x = 0.0;
-    evaluated = false;
-    substituted_text.clear();
+    last_x_ = 0.0;
+    evaluated_ = false;
+    substituted_text_.clear();
 }
 
 namespace detail {

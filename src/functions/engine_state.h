@@ -32,10 +32,13 @@ class EngineState {
         return *kept_[current_].function;
     }
 
-    // x of the last point, for the substituted text written on demand.
-    double last_x = 0.0;
-    bool evaluated = false;        // a point was evaluated since the texts were last reset
-    std::string substituted_text;  // last_substituted_text's buffer
+    // The last point's x, for the substituted text written on demand.
+    void note_point(double x) {
+        last_x_ = x;
+        evaluated_ = true;
+    }
+    // The remembered expression with the last point's x written in (empty before any point).
+    std::string_view last_substituted_text();
 
     // Back to the state at program start: no texts, no kept functions.
     void reset();
@@ -50,6 +53,9 @@ class EngineState {
 
     std::string variable_;
     std::string expression_;
+    double last_x_ = 0.0;
+    bool evaluated_ = false;                    // a point was evaluated since the last reset
+    std::string substituted_text_;              // written when asked
     uint64_t version_ = 0;                      // changes whenever the texts may have
     uint64_t compiled_version_ = ~uint64_t{0};  // of the function at current_
     std::array<Kept, 4> kept_;

@@ -21,18 +21,12 @@ void pass_on_detail(const CompiledFunction& function, int32_t code) {
         eval_context().set_error_detail(function.error_detail());
 }
 
-void note_point(double x) {
-    EngineState& state = engine_state();
-    state.last_x = x;
-    state.evaluated = true;
-}
-
 }  // namespace
 
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,
                              std::string_view expression) {
     CompiledFunction& function = remembered_function(variable, expression);
-    note_point(x);
+    engine_state().note_point(x);
     int32_t code = 0;
     const std::string_view result = function.evaluate_with_text(x, value, &code);
     pass_on_detail(function, code);
@@ -42,7 +36,7 @@ std::string_view evaluate_at(double x, double* value, int32_t* error, std::strin
 
 double evaluate_value_at(double x, int32_t* error) {
     CompiledFunction& function = engine_state().current();
-    note_point(x);
+    engine_state().note_point(x);
     const CompiledFunction::Point point = function.evaluate(x);
     pass_on_detail(function, point.code);
     if (error) *error = point.code;
@@ -56,10 +50,7 @@ double value_at(double x) {
 }
 
 std::string_view last_substituted_text() {
-    EngineState& state = engine_state();
-    CompiledFunction& function = state.current();
-    if (state.evaluated) function.write_substituted_text(state.last_x, state.substituted_text);
-    return state.substituted_text;
+    return engine_state().last_substituted_text();
 }
 
 }  // namespace schnittpunkt
