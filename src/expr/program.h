@@ -169,12 +169,12 @@ class OpList {
     size_t capacity_ = 0;
 };
 
-// The ops of one way through the tokens, and where the parser stops at the end of it.
+// The ops of one way through the tokens, and where the grammar stops at the end of it.
 struct Way {
     OpList ops;
     char left_over = '\0';  // ")" or "," make a message
     size_t deepest_stack = 1;
-    bool needs_text = false;  // the parser would step into a written number
+    bool needs_text = false;  // the grammar would step into a written number
 };
 
 // The ops as text, one a line: "const 2", "x^2", "call sin/1", "check 0", "record 7 foo".
