@@ -164,6 +164,7 @@ bool is_no_value_code(int32_t code) {
         case 11:
         case 12:
         case 13:
+        case 14:
         case 15:
         case 16:
         case 17:

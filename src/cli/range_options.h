@@ -11,13 +11,13 @@ class Validator;
 
 namespace schnittpunkt {
 
-// The four range inputs as given on the command line (UTF-8); an absent option is an empty
-// input, as in the window.
+// The four range inputs as given on the command line (UTF-8); an absent option reads as the
+// window's usual view (-10 to 10 both ways).
 struct RangeOptions {
-    std::string x_min;
-    std::string x_max;
-    std::string y_min;
-    std::string y_max;
+    std::string x_min = "-10";
+    std::string x_max = "10";
+    std::string y_min = "-10";
+    std::string y_max = "10";
 };
 
 void add_range_options(CLI::App& command, RangeOptions& options);

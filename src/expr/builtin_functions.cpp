@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "expr/cube_root.h"
 #include "expr/error_code.h"
 #include "expr/to_int32.h"
 
@@ -168,14 +169,8 @@ double hyperbolic_tangent(ArgumentList a, int32_t&) {
     return std::tanh(a[0]);
 }
 
-// The real cube root: cbrt(-8) is -2. The library's root may be one unit in the last place off
-// (cbrt(27) = 3.0000000000000004), so one Newton step in extended precision settles it.
 double cube_root(ArgumentList a, int32_t&) {
-    const double v = a[0];
-    const double r = std::cbrt(v);
-    if (v == 0 || !std::isfinite(v)) return r;
-    const long double e = r;
-    return static_cast<double>(e - (e * e * e - v) / (3.0L * e * e));
+    return correctly_rounded_cbrt(a[0]);
 }
 
 double round_down(ArgumentList a, int32_t&) {

@@ -48,6 +48,7 @@ constexpr bool means_no_value(int32_t code) {
         case ErrorNegativeBase:
         case ErrorDivisionByZero:
         case ErrorZeroPowerZero:
+        case ErrorSqrtNegative:
         case ErrorLogNonPositive:
         case ErrorLogBase:
         case ErrorArgumentTooLarge:

@@ -98,9 +98,34 @@ int64_t major_position(const AxisSpec& axis, double u, int64_t i) {
     return int64_t{axis.pixel_start} + to_int32((i * axis.step - axis.value_min) * u);
 }
 
+bool overlaps(const LabelBox& a, const LabelBox& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool clear_of(const LabelBox& box, const std::vector<LabelBox>& others) {
+    return std::none_of(others.begin(), others.end(),
+                        [&](const LabelBox& other) { return overlaps(box, other); });
+}
+
+// The box of a label at tick position p, on the side of the ticks the axis asks for.
+LabelBox label_box(Canvas& canvas, const AxisSpec& axis, const TickEnds& ends, int64_t p,
+                   std::string_view text) {
+    const int64_t width = canvas.text_width(text);
+    const int64_t height = canvas.text_height(text);
+    if (axis.orientation == AxisOrientation::Horizontal) {
+        const int64_t left = p - width / 2;
+        const int64_t top = axis.labels_inside ? ends.major_lo - height : ends.major_hi;
+        return LabelBox{left, top, left + width, top + height};
+    }
+    const int64_t left = axis.labels_inside ? ends.major_hi + 1 : ends.major_lo - width;
+    const int64_t top = p - height / 2;
+    return LabelBox{left, top, left + width, top + height};
+}
+
 // Each label is tested against the extent its predecessor would have had, drawn or not.
 void draw_labels(Canvas& canvas, const AxisSpec& axis, double u, const TickEnds& ends,
-                 int64_t first, int64_t last) {
+                 int64_t first, int64_t last, const std::vector<LabelBox>& keep_clear_of,
+                 std::vector<LabelBox>* drawn) {
     canvas.set_transparent_text(true);
     canvas.set_colour(axis.text_colour);
     int64_t edge = axis.pixel_start;
@@ -108,20 +133,20 @@ void draw_labels(Canvas& canvas, const AxisSpec& axis, double u, const TickEnds&
         const int64_t p = major_position(axis, u, i);
         const LabelText label(i * axis.step, axis.decimals);
         const std::string_view text = label.view();
+        const LabelBox box = label_box(canvas, axis, ends, p, text);
+        bool clear_of_predecessor = false;
         if (axis.orientation == AxisOrientation::Horizontal) {
             const int64_t half_width = canvas.text_width(text) / 2;
-            if (p - half_width > edge + 1) {
-                canvas.draw_text(to_canvas(p - half_width), to_canvas(ends.major_hi), text);
-            }
+            clear_of_predecessor = p - half_width > edge + 1;
             edge = p + half_width + 1;
         } else {
             const int64_t half_height = canvas.text_height(text) / 2;
-            if (p + half_height < edge - 1) {
-                const int64_t width = canvas.text_width(text);
-                canvas.draw_text(to_canvas(ends.major_lo - width), to_canvas(p - half_height),
-                                 text);
-            }
+            clear_of_predecessor = p + half_height < edge - 1;
             edge = p - half_height - 1;
+        }
+        if (clear_of_predecessor && clear_of(box, keep_clear_of)) {
+            canvas.draw_text(to_canvas(box.left), to_canvas(box.top), text);
+            if (drawn != nullptr) drawn->push_back(box);
         }
     }
     canvas.set_transparent_text(false);
@@ -150,18 +175,40 @@ TickStep tick_step(double span, double offset) {
     return TickStep{.step = std::pow(10.0, n), .decimals = n < 0 ? -n : 0};
 }
 
-int32_t horizontal_axis_row(const PlotRange& range, const PixelFrame& frame) {
+namespace {
+
+int64_t unheld_row(const PlotRange& range, const PixelFrame& frame) {
     const double height = static_cast<double>(int64_t{frame.top} - frame.bottom);
-    const int64_t row =
-        frame.bottom + int64_t{to_int32(range.y_min / (range.y_min - range.y_max) * height)};
-    return hold_inside(row, frame.bottom, frame.top);
+    return frame.bottom + int64_t{to_int32(range.y_min / (range.y_min - range.y_max) * height)};
+}
+
+int64_t unheld_column(const PlotRange& range, const PixelFrame& frame) {
+    const double width = static_cast<double>(int64_t{frame.right} - frame.left);
+    return frame.left + int64_t{to_int32(range.x_min / (range.x_min - range.x_max) * width)};
+}
+
+}  // namespace
+
+int32_t horizontal_axis_row(const PlotRange& range, const PixelFrame& frame) {
+    return hold_inside(unheld_row(range, frame), frame.bottom, frame.top);
 }
 
 int32_t vertical_axis_column(const PlotRange& range, const PixelFrame& frame) {
-    const double width = static_cast<double>(int64_t{frame.right} - frame.left);
-    const int64_t column =
-        frame.left + int64_t{to_int32(range.x_min / (range.x_min - range.x_max) * width)};
-    return hold_inside(column, frame.left, frame.right);
+    return hold_inside(unheld_column(range, frame), frame.left, frame.right);
+}
+
+bool zero_row_below_frame(const PlotRange& range, const PixelFrame& frame) {
+    return unheld_row(range, frame) > frame.bottom;
+}
+
+bool zero_column_left_of_frame(const PlotRange& range, const PixelFrame& frame) {
+    return unheld_column(range, frame) < frame.left;
+}
+
+bool axis_held_on_an_edge(const PlotRange& range, const PixelFrame& frame) {
+    const int64_t row = unheld_row(range, frame);
+    const int64_t column = unheld_column(range, frame);
+    return row > frame.bottom || row < frame.top || column < frame.left || column > frame.right;
 }
 
 int minor_division_count(double step, int minor_divisions, double pixels_per_unit) {
@@ -172,7 +219,8 @@ int minor_division_count(double step, int minor_divisions, double pixels_per_uni
     return m;
 }
 
-void draw_axis(Canvas& canvas, const AxisSpec& axis) {
+void draw_axis(Canvas& canvas, const AxisSpec& axis, const std::vector<LabelBox>& keep_clear_of,
+               std::vector<LabelBox>* drawn) {
     const double pixels = static_cast<double>(int64_t{axis.pixel_end} - axis.pixel_start);
     const double u = pixels / (axis.value_max - axis.value_min);
     const TickEnds ends = tick_ends(axis);
@@ -186,32 +234,43 @@ void draw_axis(Canvas& canvas, const AxisSpec& axis) {
         draw_tick(canvas, axis.orientation, major_position(axis, u, i), ends.major_lo,
                   ends.major_hi);
     }
-    draw_labels(canvas, axis, u, ends, first, last);
+    draw_labels(canvas, axis, u, ends, first, last, keep_clear_of, drawn);
 }
 
 void draw_axes(Canvas& canvas, const PlotRange& range, const PixelFrame& frame) {
+    const bool x_labels_inside = zero_row_below_frame(range, frame);
+    const bool y_labels_inside = zero_column_left_of_frame(range, frame);
+    std::vector<LabelBox> x_labels;
     const TickStep x_ticks = tick_step(range.x_max - range.x_min, kHorizontalStepOffset);
-    draw_axis(canvas, AxisSpec{.orientation = AxisOrientation::Horizontal,
-                               .pixel_start = frame.left,
-                               .pixel_end = frame.right,
-                               .axis_pos = horizontal_axis_row(range, frame),
-                               .value_min = range.x_min,
-                               .value_max = range.x_max,
-                               .decimals = x_ticks.decimals,
-                               .step = x_ticks.step,
-                               .text_colour = kAxisTextColour,
-                               .line_colour = kAxisLineColour});
+    draw_axis(canvas,
+              AxisSpec{.orientation = AxisOrientation::Horizontal,
+                       .pixel_start = frame.left,
+                       .pixel_end = frame.right,
+                       .axis_pos = horizontal_axis_row(range, frame),
+                       .value_min = range.x_min,
+                       .value_max = range.x_max,
+                       .decimals = x_ticks.decimals,
+                       .step = x_ticks.step,
+                       .text_colour = kAxisTextColour,
+                       .line_colour = kAxisLineColour,
+                       .labels_inside = x_labels_inside},
+              {}, &x_labels);
+    // Where an axis on the edge brings the labels of the two together, the horizontal one's stay.
+    if (!axis_held_on_an_edge(range, frame)) x_labels.clear();
     const TickStep y_ticks = tick_step(range.y_max - range.y_min, kVerticalStepOffset);
-    draw_axis(canvas, AxisSpec{.orientation = AxisOrientation::Vertical,
-                               .pixel_start = frame.bottom,
-                               .pixel_end = frame.top,
-                               .axis_pos = vertical_axis_column(range, frame),
-                               .value_min = range.y_min,
-                               .value_max = range.y_max,
-                               .decimals = y_ticks.decimals,
-                               .step = y_ticks.step,
-                               .text_colour = kAxisTextColour,
-                               .line_colour = kAxisLineColour});
+    draw_axis(canvas,
+              AxisSpec{.orientation = AxisOrientation::Vertical,
+                       .pixel_start = frame.bottom,
+                       .pixel_end = frame.top,
+                       .axis_pos = vertical_axis_column(range, frame),
+                       .value_min = range.y_min,
+                       .value_max = range.y_max,
+                       .decimals = y_ticks.decimals,
+                       .step = y_ticks.step,
+                       .text_colour = kAxisTextColour,
+                       .line_colour = kAxisLineColour,
+                       .labels_inside = y_labels_inside},
+              x_labels);
 }
 
 }  // namespace schnittpunkt

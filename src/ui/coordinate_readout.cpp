@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "expr/evaluate.h"
 #include "ui/engine_text.h"
@@ -20,11 +21,17 @@ constexpr int kPadding = 3;  // around the text
 const QColor kBackground(0, 0, 0, 170);
 const QColor kTextColour(235, 235, 235);
 
-std::string value_text(FunctionForText& held, std::string_view function, double x) {
-    if (function.empty()) return "-";
+const char kNoValue[] = "kein Wert";
+
+std::string value_text(FunctionForText& held, std::string_view function, double x,
+                       double tolerance) {
+    if (function.empty()) return kNoValue;
     const std::string lowered = lower_case(function);
-    const std::string_view result = held.get("x", lowered).evaluate_with_text(x, nullptr, nullptr);
-    return is_number_text(result) ? std::string(result) : std::string("-");
+    double value = 0.0;
+    const std::string_view result = held.get("x", lowered).evaluate_with_text(x, &value, nullptr);
+    if (!is_number_text(result)) return kNoValue;
+    // An overflow keeps the engine's own text.
+    return std::isfinite(value) ? view_text(value, tolerance) : std::string(result);
 }
 
 }  // namespace
@@ -36,10 +43,12 @@ std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const Ran
     if (!range || view_width <= 0 || view_height <= 0) return std::nullopt;
     const double x = x_at(*range, column, view_width);
     const double y = y_at(*range, row, view_height);
-    return ReadoutTexts{.x = format_number(x),
-                        .y = format_number(y),
-                        .f1 = value_text(functions.f1, f1, x),
-                        .f2 = value_text(functions.f2, f2, x)};
+    const double x_tolerance = pixel_tolerance(range->x_max - range->x_min, view_width);
+    const double y_tolerance = pixel_tolerance(range->y_max - range->y_min, view_height);
+    return ReadoutTexts{.x = view_text(x, x_tolerance),
+                        .y = view_text(y, y_tolerance),
+                        .f1 = value_text(functions.f1, f1, x, y_tolerance),
+                        .f2 = value_text(functions.f2, f2, x, y_tolerance)};
 }
 
 CoordinateReadout::CoordinateReadout(MainWindow& window)

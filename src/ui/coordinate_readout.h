@@ -12,8 +12,8 @@ namespace schnittpunkt {
 class MainWindow;
 
 // What the readout shows for a pointer position: x and y in function units and both
-// functions' values at x, as number texts ("-" where a function is not given, has no value or
-// is wrongly written). Windows-1252 bytes.
+// functions' values at x, written as the range texts are (within a thousandth of a pixel), "kein
+// Wert" where a function is not given, has no value or is wrongly written. Windows-1252 bytes.
 struct ReadoutTexts {
     std::string x;
     std::string y;

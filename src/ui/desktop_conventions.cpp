@@ -57,14 +57,7 @@ void apply_desktop_conventions(MainWindow& window) {
     for (const Mnemonic& m : kMnemonics)
         window.button(m.button)->setText(QString::fromUtf8(m.text));
 
-    auto* quit = new QAction(&window);
-    quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    quit->setShortcutContext(Qt::WindowShortcut);
-    window.addAction(quit);
-    QPushButton* quit_button = window.button(WidgetId::QuitButton);
-    QObject::connect(quit, &QAction::triggered, quit_button, &QPushButton::click);
-
-    new FocusRing(window);
+    new FocusRing(window, *window.form());
     window.setWindowIcon(window_icon());
     describe_plot_for_screen_readers(window);
 }

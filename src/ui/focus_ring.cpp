@@ -6,7 +6,8 @@
 
 namespace schnittpunkt {
 
-FocusRing::FocusRing(QWidget& window) : QWidget(&window), window_(window) {
+FocusRing::FocusRing(QWidget& window, QWidget& area)
+    : QWidget(&area), window_(window), area_(area) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
@@ -16,8 +17,10 @@ FocusRing::FocusRing(QWidget& window) : QWidget(&window), window_(window) {
 
 void FocusRing::follow(QWidget* focused) {
     if (target_) target_->removeEventFilter(this);
-    target_ =
-        focused != nullptr && focused != this && focused->window() == &window_ ? focused : nullptr;
+    target_ = focused != nullptr && focused != this && focused->window() == &window_ &&
+                      area_.isAncestorOf(focused)
+                  ? focused
+                  : nullptr;
     if (!target_) {
         hide();
         return;
@@ -40,7 +43,7 @@ void FocusRing::place() {
         hide();
         return;
     }
-    const QRect box(target_->mapTo(&window_, QPoint(0, 0)), target_->size());
+    const QRect box(target_->mapTo(&area_, QPoint(0, 0)), target_->size());
     setGeometry(box.adjusted(-kWidth, -kWidth, kWidth, kWidth));
     // A ring with a hole: the widget inside shows and repaints on its own.
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));

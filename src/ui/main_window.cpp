@@ -4,12 +4,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMoveEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
+#include <cmath>
 #include <new>
 
 #include "picture/device_picture.h"
@@ -17,12 +20,15 @@
 #include "ui/desktop_conventions.h"
 #include "ui/error_selection.h"
 #include "ui/input_length.h"
+#include "ui/menu_bar.h"
 #include "ui/message_box_sink.h"
 #include "ui/picture_dialogs.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
+#include "ui/value_table_window.h"
 #include "ui/view_navigation.h"
 #include "ui/widget_table.h"
+#include "ui/window_placement.h"
 
 namespace schnittpunkt {
 namespace {
@@ -52,8 +58,26 @@ QRect to_qrect(const Rect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
+// Room for a window manager's frame before it is known, and how long the opening may take.
+const QMargins kUsualFrame(4, 32, 4, 8);
+constexpr qint64 kPlacementSettles = 3000;  // ms
+
 Rect to_rect(const QRect& r) {
     return Rect{r.x(), r.y(), r.width(), r.height()};
+}
+
+// What the memory left could not hold, said for the action it ended (Windows-1252: \xfc is "ü").
+const char* out_of_memory_text(MainWindow::Action action) {
+    switch (action) {
+        case MainWindow::Action::Search:
+            return "kein Speicher f\xfcr die Suche";
+        case MainWindow::Action::Save:
+            return "kein Speicher zum Speichern des Bilds";
+        case MainWindow::Action::Print:
+            return "kein Speicher zum Drucken";
+        default:
+            return "kein Speicher zum Zeichnen";
+    }
 }
 
 }  // namespace
@@ -73,8 +97,8 @@ bool MainWindow::open_main_window() {
     setWindowTitle(QStringLiteral("Schnittpunkt"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    resize(kInnerWidth, kInnerHeight);
-    move(kWindowLeft, kWindowTop);
+    create_menu_and_form();
+    place_on_work_area(QMargins());
     create();
     if (windowHandle() == nullptr || windowHandle()->handle() == nullptr) {
         return false;
@@ -97,13 +121,30 @@ bool MainWindow::open_main_window() {
     error_selection_ = new ErrorSelection(*this);
     new InputLengthGuard(*this);
     apply_desktop_conventions(*this);
+    fill_menu_bar(*this, *navigation_);
+    // Placed again now that the menus give the bar its height.
+    menu_height_ = menu_bar_->sizeHint().height();
+    // Before the window manager says how large its frame is: room for a usual one.
+    place_on_work_area(kUsualFrame);
+    set_size_bounds();
+    opened_.start();
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;
 }
 
+// The menu bar above the form; the form holds the widgets and the status bar as the window did
+// before it had a menu, so the form's layout is the same at every size.
+void MainWindow::create_menu_and_form() {
+    menu_bar_ = new QMenuBar(this);
+    form_ = new QWidget(this);
+    menu_height_ = menu_bar_->sizeHint().height();
+    menu_bar_->setGeometry(0, 0, kInnerWidth, menu_height_);
+    form_->setGeometry(0, menu_height_, kInnerWidth, kInnerHeight);
+}
+
 void MainWindow::create_status_bar() {
-    status_bar_ = new QStatusBar(this);
+    status_bar_ = new QStatusBar(form_);
     auto* field = new QLabel(QStringLiteral("Programm erfolgreich gestartet."), status_bar_);
     field->setFixedWidth(kStatusFieldWidth);
     status_bar_->addWidget(field);
@@ -112,7 +153,7 @@ void MainWindow::create_status_bar() {
 
 void MainWindow::create_widgets() {
     for (const WidgetSpec& spec : kWidgetTable) {
-        QWidget* widget = create_widget(spec, this);
+        QWidget* widget = create_widget(spec, form_);
         widget->setGeometry(to_qrect(spec.rect));
         widgets_[index_of(spec.id)] = widget;
     }
@@ -121,8 +162,48 @@ void MainWindow::create_widgets() {
     button(WidgetId::PlotButton)->setDefault(true);
 }
 
+void MainWindow::place_on_work_area(const QMargins& frame) {
+    const QRect work = screen()->availableGeometry();
+    const WindowPlacement p = place_window(
+        ScreenRect{work.x(), work.y(), work.width(), work.height()},
+        FrameMargins{frame.left(), frame.top(), frame.right(), frame.bottom()}, menu_height_);
+    minimum_size_ = QSize(p.minimum_width, p.minimum_height);
+    setMinimumSize(minimum_size_);
+    resize(p.width, p.height);
+    move(p.x, p.y);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The frame is known only once the window manager has framed the window, which may move it
+    // more than once while it opens: until then, each of its moves is checked.
+    if (corrections_left_ == 0 || opened_.hasExpired(kPlacementSettles) ||
+        windowHandle() == nullptr) {
+        return;
+    }
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    // At a fractional scale the frame's logical size is rounded: a pixel more on each side.
+    const qreal ratio = devicePixelRatioF();
+    const int slack = ratio == std::floor(ratio) ? 0 : 1;
+    const QMargins room = frame + QMargins(slack, slack, slack, slack);
+    if (screen()->availableGeometry().contains(geometry().marginsAdded(room))) return;
+    --corrections_left_;
+    // Moved from the event loop: a move inside the window manager's own move is lost.
+    QMetaObject::invokeMethod(
+        this, [this, room] { place_on_work_area(room); }, Qt::QueuedConnection);
+}
+
+ValueTableWindow* MainWindow::open_value_table() {
+    if (value_table_ == nullptr) value_table_ = new ValueTableWindow(*this);
+    value_table_->show();
+    value_table_->raise();
+    value_table_->activateWindow();
+    return value_table_;
+}
+
 void MainWindow::set_size_bounds() {
-    setMinimumSize(kInnerWidth, kInnerHeight);
+    setMinimumSize(minimum_size_);
     // The work area is measured once, when the window opens.
     if (const QScreen* screen = windowHandle()->screen()) {
         setMaximumSize(screen->availableGeometry().size());
@@ -233,7 +314,7 @@ void MainWindow::apply_geometry(const WindowGeometry& geometry) {
 void MainWindow::layout_main_window() {
     WindowGeometry geometry = read_geometry();
     const int status_height = status_bar_ != nullptr ? status_bar_->height() : 0;
-    schnittpunkt::layout_main_window(geometry, width(), height(), status_height);
+    schnittpunkt::layout_main_window(geometry, form_->width(), form_->height(), status_height);
     apply_geometry(geometry);
     // The caller redraws the whole picture at once, so the old content is neither scaled nor
     // cleared; lines and text come out at the screen's resolution.
@@ -242,11 +323,15 @@ void MainWindow::layout_main_window() {
 
 void MainWindow::place_status_bar() {
     const int height_of_bar = status_bar_->sizeHint().height();
-    status_bar_->setGeometry(0, height() - height_of_bar, width(), height_of_bar);
+    status_bar_->setGeometry(0, form_->height() - height_of_bar, form_->width(), height_of_bar);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (form_ != nullptr) {
+        menu_bar_->setGeometry(0, 0, width(), menu_height_);
+        form_->setGeometry(0, menu_height_, width(), height() - menu_height_);
+    }
     if (status_bar_ == nullptr || widget(WidgetId::PlotView) == nullptr) {
         return;
     }
@@ -317,7 +402,7 @@ bool MainWindow::run_action(Action action, const std::function<void()>& body) {
         body();
     } catch (const std::bad_alloc&) {
         // A function too long for the memory left: the action ends with a box, the window stays.
-        messages().show_message("Achtung!", "kein Speicher");
+        messages().show_message("Achtung!", out_of_memory_text(action));
     }
     emit action_finished(action);
     running_ = false;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMargins>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <deque>
@@ -20,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QMenuBar;
 class QStatusBar;
 
 namespace schnittpunkt {
@@ -29,6 +33,7 @@ class ErrorSelection;
 class InputLengthGuard;
 class PlotView;
 class ResultListView;
+class ValueTableWindow;
 class ViewNavigation;
 
 // The program's one window. Its widgets are addressed by WidgetId; each user event runs one
@@ -60,6 +65,9 @@ class MainWindow final : public QWidget {
     ResultListView* result_list() const;
     PlotView* plot_view() const;
     QStatusBar* status_bar() const { return status_bar_; }
+    QMenuBar* menu_bar() const { return menu_bar_; }
+    // The widgets and the status bar, below the menu bar.
+    QWidget* form() const { return form_; }
     // The off-screen picture the actions draw into (what the view shows once handed over).
     const QImage& plot_image() const { return plot_image_; }
     // The drawing calls of the picture the view shows, for the SVG file and the printer.
@@ -76,6 +84,9 @@ class MainWindow final : public QWidget {
 
     bool action_running() const { return running_; }
 
+    // "Wertetabelle": opened on first use, shown and raised after.
+    ValueTableWindow* open_value_table();
+
   signals:
     void action_started(schnittpunkt::MainWindow::Action action);
     void action_finished(schnittpunkt::MainWindow::Action action);
@@ -84,18 +95,23 @@ class MainWindow final : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     friend class ViewNavigation;     // a view change is an edit followed by the plot action
     friend class CoordinateReadout;  // reads the inputs as the actions do
     friend class InputLengthGuard;   // says why a paste was refused
+    friend class ValueTableWindow;   // reads the functions and the range as the actions do
 
     // The box for a paste beyond the inputs' limit; none while an action waits in a box.
     void show_input_too_long();
 
     enum class Waiting { Resize, Edit, Close };
 
+    // Opens on the work area: moved, and where it is too small, made smaller.
+    void place_on_work_area(const QMargins& frame);
+    void create_menu_and_form();
     void create_widgets();
     void create_status_bar();
     void set_size_bounds();
@@ -127,6 +143,7 @@ class MainWindow final : public QWidget {
     void plot_action();
     void search_action();
     void selection_action();
+    void fill_empty_range();
     void redraw_row(int row);
     void blank_sequence();
     void save_picture();
@@ -151,6 +168,13 @@ class MainWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;  // made at the first print, keeps its settings after
     DrawingRecord picture_record_;
     bool running_ = false;
+    ValueTableWindow* value_table_ = nullptr;
+    QMenuBar* menu_bar_ = nullptr;
+    QWidget* form_ = nullptr;
+    int menu_height_ = 0;
+    QSize minimum_size_;        // as placed on the work area
+    QElapsedTimer opened_;      // since the window was shown
+    int corrections_left_ = 3;  // moves into the work area once the frame is known
     bool draining_ = false;
     std::deque<Waiting> waiting_;
     ViewNavigation* navigation_ = nullptr;  // child objects

@@ -9,8 +9,8 @@ namespace schnittpunkt {
 
 PlotView::PlotView(QWidget* parent)
     : QWidget(parent),
-      save_action_(add_window_action(QStringLiteral("Bild speichern \u2026"), QKeySequence::Save)),
-      print_action_(add_window_action(QStringLiteral("Drucken \u2026"), QKeySequence::Print)) {
+      save_action_(add_window_action(QStringLiteral("Bild &speichern \u2026"), QKeySequence::Save)),
+      print_action_(add_window_action(QStringLiteral("&Drucken \u2026"), QKeySequence::Print)) {
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(save_action_, &QAction::triggered, this, &PlotView::save_requested);
     connect(print_action_, &QAction::triggered, this, &PlotView::print_requested);

@@ -10,6 +10,7 @@
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
+#include "ui/result_list_view.h"
 
 namespace schnittpunkt {
 namespace {
@@ -18,8 +19,8 @@ constexpr std::array<WidgetId, 4> kRangeInputs = {WidgetId::XMinInput, WidgetId:
                                                   WidgetId::YMinInput, WidgetId::YMaxInput};
 constexpr double kWheelNotch = 120.0;
 
-QAction* add_shortcut(QWidget& owner, const QList<QKeySequence>& keys) {
-    auto* action = new QAction(&owner);
+QAction* add_shortcut(QWidget& owner, const QString& text, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, &owner);
     // The platform's zoom keys may repeat one of ours, and a repeated key is ambiguous.
     QList<QKeySequence> distinct;
     for (const QKeySequence& key : keys) {
@@ -36,22 +37,28 @@ QAction* add_shortcut(QWidget& owner, const QList<QKeySequence>& keys) {
 ViewNavigation::ViewNavigation(MainWindow& window)
     : QObject(&window), window_(window), view_(window.plot_view()) {
     PlotView* view = window.plot_view();
-    // A click gives the picture the focus, so that the arrow keys pan; Tab passes it by.
-    view->setFocusPolicy(Qt::ClickFocus);
+    // A click or Tab (after the last button) gives the picture the focus, so that the arrow keys
+    // pan; the context-menu key opens its menu.
+    view->setFocusPolicy(Qt::StrongFocus);
     view->installEventFilter(this);
     for (const WidgetId id : kRangeInputs) {
         // Typing a range starts a new view to come back to; the texts written here are not typed
         // (their signals are blocked).
-        connect(window.input(id), &QLineEdit::textChanged, this,
-                [this] { before_changes_.reset(); });
+        connect(window.input(id), &QLineEdit::textChanged, this, [this] {
+            before_changes_.reset();
+            kept_.reset();
+        });
     }
-    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn}),
-            &QAction::triggered, this, [this] { zoom_about_centre(1); });
-    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut}),
-            &QAction::triggered, this, [this] { zoom_about_centre(-1); });
-    connect(add_shortcut(window, {QKeySequence(Qt::CTRL | Qt::Key_0)}), &QAction::triggered, this,
-            [this] { restore_view(); });
+    zoom_in_ = add_shortcut(window, QStringLiteral("&Vergr\u00f6\u00dfern"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                             QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn});
+    connect(zoom_in_, &QAction::triggered, this, [this] { zoom_about_centre(1); });
+    zoom_out_ = add_shortcut(window, QStringLiteral("Ver&kleinern"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut});
+    connect(zoom_out_, &QAction::triggered, this, [this] { zoom_about_centre(-1); });
+    restore_ = add_shortcut(window, QStringLiteral("&Eingegebener Bereich"),
+                            {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    connect(restore_, &QAction::triggered, this, [this] { restore_view(); });
 }
 
 bool ViewNavigation::eventFilter(QObject* watched, QEvent* event) {
@@ -72,8 +79,17 @@ bool ViewNavigation::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ViewNavigation::on_wheel(const QWheelEvent& event) {
-    // Some platforms turn Shift+wheel into a sideways wheel.
     const QPoint angle = event.angleDelta();
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool shift = mods.testFlag(Qt::ShiftModifier);
+    // A sideways swipe pans; some platforms turn Shift+wheel into a sideways wheel, which zooms Y.
+    if (angle.y() == 0 && angle.x() != 0 && !shift) {
+        const std::optional<PlotRange> range = current_range();
+        if (!range || !can_change()) return true;
+        const double notches = angle.x() / kWheelNotch;
+        change_view(panned(*range, -notches * kPanShare * (range->x_max - range->x_min), 0.0));
+        return true;
+    }
     const double notches = (angle.y() != 0 ? angle.y() : angle.x()) / kWheelNotch;
     const std::optional<PlotRange> range = current_range();
     if (notches == 0.0 || !range || !can_change()) return true;
@@ -81,9 +97,8 @@ bool ViewNavigation::on_wheel(const QWheelEvent& event) {
     const double x = x_at(*range, event.position().x(), view.width());
     const double y = y_at(*range, event.position().y(), view.height());
     const double factor = std::pow(kZoomStep, -notches);  // wheel up zooms in
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    const bool only_x = mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::ShiftModifier);
-    const bool only_y = mods.testFlag(Qt::ShiftModifier) && !mods.testFlag(Qt::ControlModifier);
+    const bool only_x = mods.testFlag(Qt::ControlModifier) && !shift;
+    const bool only_y = shift && !mods.testFlag(Qt::ControlModifier);
     change_view(zoomed(*range, x, y, only_y ? 1.0 : factor, only_x ? 1.0 : factor));
     return true;
 }
@@ -162,30 +177,65 @@ bool ViewNavigation::can_change() const {
 }
 
 std::optional<PlotRange> ViewNavigation::current_range() const {
+    if (kept_ && read_texts() == written_) return kept_;
     return usable_range(window_.read_range_texts());
 }
 
 void ViewNavigation::change_view(const PlotRange& next) {
     if (!is_usable(next)) return;
-    const Texts texts = {QString::fromStdString(bound_text(next.x_min)),
-                         QString::fromStdString(bound_text(next.x_max)),
-                         QString::fromStdString(bound_text(next.y_min)),
-                         QString::fromStdString(bound_text(next.y_max))};
+    const QWidget& view = *window_.plot_view();
+    const double x_tolerance = pixel_tolerance(next.x_max - next.x_min, view.width());
+    const double y_tolerance = pixel_tolerance(next.y_max - next.y_min, view.height());
+    const auto text = [](double value, double tolerance) {
+        return QString::fromStdString(view_text(value, tolerance));
+    };
+    const Texts texts = {text(next.x_min, x_tolerance), text(next.x_max, x_tolerance),
+                         text(next.y_min, y_tolerance), text(next.y_max, y_tolerance)};
     const Texts now = read_texts();
+    kept_ = next;
+    written_ = texts;
     if (texts == now) return;
     if (!before_changes_) before_changes_ = now;
     write_texts(texts);
 }
 
-// The four texts are one edit: the list is cleared and the picture blanked once, then plotted.
+// The texts at once; the redraw once the events already waiting (more notches) are handled.
 void ViewNavigation::write_texts(const Texts& texts) {
     for (size_t i = 0; i < kRangeInputs.size(); ++i) {
         QLineEdit* edit = window_.input(kRangeInputs[i]);
         const QSignalBlocker quiet(edit);
         edit->setText(texts[i]);
     }
-    window_.on_input_edited();
+    if (redraw_queued_) return;
+    redraw_queued_ = true;
+    QMetaObject::invokeMethod(this, &ViewNavigation::redraw, Qt::QueuedConnection);
+}
+
+// The picture is replaced by the new one; a list of intersections is searched again for the new
+// view, and a row selected before stays selected where the same x is listed again.
+void ViewNavigation::redraw() {
+    redraw_queued_ = false;
+    ResultListView& list = *window_.result_list();
+    const bool list_follows = list.rowCount() > 0;
+    const int selected = list.selected_row();
+    const QString selected_x = selected >= 0 ? list.item(selected, 0)->text() : QString();
     window_.on_plot_clicked();
+    if (!list_follows) return;
+    window_.on_intersect_clicked();
+    if (!selected_x.isEmpty()) select_row_with_x(selected_x);
+}
+
+void ViewNavigation::select_row_with_x(const QString& x_text) {
+    ResultListView& list = *window_.result_list();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.item(row, 0)->text() != x_text) continue;
+        {
+            const QSignalBlocker quiet(list);
+            list.selectRow(row);
+        }
+        window_.on_list_gesture();  // marks the point, as a click on the row does
+        return;
+    }
 }
 
 ViewNavigation::Texts ViewNavigation::read_texts() const {

@@ -8,6 +8,7 @@
 
 #include "ui/view_range.h"
 
+class QAction;
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -17,11 +18,14 @@ namespace schnittpunkt {
 class MainWindow;
 
 // Zoom and pan on the plot view. The wheel zooms about the point under the pointer (Ctrl: X
-// only, Shift: Y only), a drag with the left button moves the range, the arrow keys move it by
-// a tenth, Ctrl++ and Ctrl+- zoom about the centre, Ctrl+0 brings back the texts that stood
-// before the first change since the range was last typed. A change writes the four range
-// texts, counts as one edit and then plots; a change to an unusable range is not made, and
-// nothing happens while an action (a message box) is under way.
+// only, Shift: Y only), the sideways wheel pans X by a tenth a notch, a drag with the left
+// button moves the range, the arrow keys move it by a tenth, Ctrl++ and Ctrl+- zoom about the
+// centre, Ctrl+0 brings back the texts that stood before the first change since the range was
+// last typed. The bounds are kept as doubles from one change to the next and written within a
+// thousandth of a pixel; the texts are read again only after a typed edit. A change writes the
+// four range texts at once and redraws once the events waiting have been handled, so a burst of
+// changes is one redraw; a list of intersections follows the view. A change to an unusable
+// range is not made, and nothing happens while an action (a message box) is under way.
 class ViewNavigation final : public QObject {
     Q_OBJECT
 
@@ -40,6 +44,11 @@ class ViewNavigation final : public QObject {
     // Back to the texts before the first change since the last typed range edit.
     void restore_view();
 
+    // Ctrl++, Ctrl+- and Ctrl+0 with their menu texts.
+    QAction* zoom_in_action() const { return zoom_in_; }
+    QAction* zoom_out_action() const { return zoom_out_; }
+    QAction* restore_action() const { return restore_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,10 +64,20 @@ class ViewNavigation final : public QObject {
     void change_view(const PlotRange& next);
     void write_texts(const Texts& texts);
     Texts read_texts() const;
+    void redraw();
+    void select_row_with_x(const QString& x_text);
 
     MainWindow& window_;
     QWidget* view_;  // the plot view, which is a child of the window
     std::optional<Texts> before_changes_;
+    // The bounds of the last change, and the texts written for them: while the inputs still
+    // hold those texts, the next change starts from these doubles.
+    std::optional<PlotRange> kept_;
+    Texts written_;
+    bool redraw_queued_ = false;
+    QAction* zoom_in_;
+    QAction* zoom_out_;
+    QAction* restore_;
     struct Drag {
         QPointF start;
         PlotRange range;

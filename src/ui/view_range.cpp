@@ -1,5 +1,6 @@
 #include "ui/view_range.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -38,10 +39,60 @@ PlotRange panned(const PlotRange& r, double dx, double dy) {
         .x_min = r.x_min + dx, .x_max = r.x_max + dx, .y_min = r.y_min + dy, .y_max = r.y_max + dy};
 }
 
-std::string bound_text(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+namespace {
+
+constexpr double kFixedFrom = 1e-5;
+constexpr double kFixedBelow = 1e15;
+constexpr int kMostDigits = 17;  // enough for any double to read back exactly
+
+// With precision < 0, the shortest text that reads back as value.
+std::string written(double value, std::chars_format format, int precision) {
+    char buffer[400];
+    const auto result =
+        precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
+                      : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     return std::string(buffer, result.ptr);
+}
+
+// Trailing zeros of the digits after the point go, and a point left alone with them.
+std::string without_trailing_zeros(std::string text) {
+    const size_t point = text.find('.');
+    if (point == std::string::npos) return text;
+    const size_t exponent = std::min(text.find('e'), text.size());
+    size_t end = exponent;
+    while (end > point + 1 && text[end - 1] == '0') --end;
+    if (end == point + 1) --end;
+    return text.erase(end, exponent - end);
+}
+
+bool reads_within(const std::string& text, double value, double tolerance) {
+    double read = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return std::abs(read - value) <= tolerance;
+}
+
+}  // namespace
+
+double pixel_tolerance(double span, double pixels) {
+    return span / pixels / 1000.0;
+}
+
+std::string view_text(double value, double tolerance) {
+    const double magnitude = std::abs(value);
+    const bool fixed = magnitude >= kFixedFrom && magnitude < kFixedBelow;
+    const std::chars_format format =
+        fixed ? std::chars_format::fixed : std::chars_format::scientific;
+    if (!(tolerance > 0) || !std::isfinite(tolerance)) {
+        return value == 0 ? "0" : written(value, format, -1);
+    }
+    if (magnitude <= tolerance) return "0";
+    // Fixed: the fewest decimals; scientific: the fewest digits after the first.
+    const int most = fixed ? kMostDigits + 5 : kMostDigits;
+    for (int precision = 0; precision <= most; ++precision) {
+        const std::string text = without_trailing_zeros(written(value, format, precision));
+        if (reads_within(text, value, tolerance)) return text;
+    }
+    return written(value, format, -1);
 }
 
 }  // namespace schnittpunkt

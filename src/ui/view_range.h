@@ -23,7 +23,14 @@ PlotRange zoomed(const PlotRange& range, double x, double y, double x_factor, do
 // The range moved by (dx, dy) function units.
 PlotRange panned(const PlotRange& range, double dx, double dy);
 
-// A bound as written into a range input: the shortest text that reads back as the same double.
-std::string bound_text(double value);
+// A number of the view as the range inputs and the readout write it: the shortest decimal text
+// whose value lies within tolerance of value (a thousandth of a pixel), in fixed notation for
+// 1e-5 <= |v| < 1e15 and in std::to_chars' scientific form ("1.5e-07") beyond; "0" where 0 is
+// within tolerance. A tolerance that is not a positive finite number asks for the shortest
+// text that reads back as value itself.
+std::string view_text(double value, double tolerance);
+
+// A thousandth of the units one pixel spans, on an axis of that many pixels.
+double pixel_tolerance(double span, double pixels);
 
 }  // namespace schnittpunkt

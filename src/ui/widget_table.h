@@ -58,11 +58,12 @@ inline constexpr std::array<InputLabel, 6> kInputLabels = {{
     {WidgetId::YMaxInput, WidgetId::YMaxLabel},
 }};
 
-// Tab and Shift+Tab walk the inputs, the list and the buttons in creation order.
-inline constexpr std::array<WidgetId, 10> kTabOrder = {
+// Tab and Shift+Tab walk the inputs, the list and the buttons in creation order, then the plot,
+// where the arrow keys pan.
+inline constexpr std::array<WidgetId, 11> kTabOrder = {
     WidgetId::F1Input,    WidgetId::F2Input,         WidgetId::ResultList, WidgetId::XMinInput,
     WidgetId::XMaxInput,  WidgetId::YMinInput,       WidgetId::YMaxInput,  WidgetId::PlotButton,
-    WidgetId::QuitButton, WidgetId::IntersectButton,
+    WidgetId::QuitButton, WidgetId::IntersectButton, WidgetId::PlotView,
 };
 
 inline constexpr int kPlotImageWidth = 545;  // the picture as created, before any layout

@@ -29,12 +29,9 @@ const CliCase kAtCases[] = {
      "schnittpunkt-cli at: X ist keine Zahl: \"\"\nHilfe: schnittpunkt-cli at --help\n",
      2},
     {"NoValueGivesEmptyText", {"at", "0", "1/x"}, "", "\n", "", 1},
-    {"WronglyWrittenKeepsItsMessage",
-     {"at", "--", "-1", "sqrt(x)"},
-     "",
-     "Quadratwurzel aus negativer Zahl\n",
-     "",
-     1},
+    // A square root of a negative number is a point without a value.
+    {"SquareRootOfNegativeGivesEmptyText", {"at", "--", "-1", "sqrt(x)"}, "", "\n", "", 1},
+    {"WronglyWrittenKeepsItsMessage", {"at", "1", "sqrt(x"}, "", ") fehlt\n", "", 1},
     // Only a name of its own is the variable; the "x" of "max" stays.
     {"TheXOfMaxStays", {"at", "1.5", "max(x, 1)"}, "", "1.5\n", "", 0},
     {"BatchKeepsTheExpression", {"at"}, "1.5\tx^2\n2\t\n3\n", "2.25\n4\n9\n", "", 0},
@@ -59,7 +56,8 @@ const CliCase kAtCases[] = {
     {"BatchSplitsAtTheFirstTab",
      {"at", "--detail"},
      "2\tx\t1\n",
-     "Unbekannter Operator: \t\t5\t4000000000000000\t(2)\t1\n",
+     // The TAB of the expression is shown, so the fields stay apart.
+     "Unbekannter Operator: \\x09\t5\t4000000000000000\t(2)\\x091\n",
      "",
      1},
 };

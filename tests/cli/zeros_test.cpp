@@ -54,7 +54,14 @@ const CliCase kZerosCases[] = {
      "",
      "Achtung!!!: eine der Funktionen ist falsch definiert\n",
      1},
-    {"NoRangeDoesNothing", {"zeros", "foo("}, "", "", "", 0},
+    // An absent range option reads as the usual view, -10 to 10.
+    {"NoRangeReadsTheUsualView",
+     {"zeros", "x^2-1"},
+     "",
+     "-1.0000000000\t0.0000000000\n1.0000000000\t0.0000000000\n",
+     "",
+     0},
+
 };
 INSTANTIATE_TEST_SUITE_P(Zeros, CliOutput, ::testing::ValuesIn(kZerosCases), case_name);
 

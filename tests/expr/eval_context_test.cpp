@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorClasses, OnlyTheNoValueCodesMakeAGap) {
     for (int32_t code = -1; code <= 21; ++code) {
-        const bool gap = code == 11 || code == 12 || code == 13 || (code >= 15 && code <= 19);
+        // A square root of a negative number (14) is a gap too, like a logarithm of one.
+        const bool gap = code >= 11 && code <= 19;
         EXPECT_EQ(means_no_value(code), gap) << code;
     }
 }

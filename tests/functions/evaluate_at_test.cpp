@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassCase{"x^0", 13, ""}, ClassCase{"log(x)", 15, ""},
                     ClassCase{"log(2,x+1)", 16, ""}, ClassCase{"sin(x+3e16)", 17, ""},
                     ClassCase{"tan(x+pi/2)", 18, ""}, ClassCase{"asin(x+2)", 19, ""},
-                    ClassCase{"sqrt(x-1)", 14, "Quadratwurzel aus negativer Zahl"},
-                    ClassCase{"x+", 1, "Syntaxfehler"},
+                    // A square root of a negative number is a gap, like a logarithm of one.
+                    ClassCase{"sqrt(x-1)", 14, ""}, ClassCase{"x+", 1, "Syntaxfehler"},
                     ClassCase{"foo(x)", 6, "Unbekannte Funktion: foo"},
                     ClassCase{"1.+x", 8,
                               "Ung\xFC"

@@ -347,3 +347,68 @@ TEST(AxisLabelTest, VerticalLabelsNeedTwoRowsOfGap) {
 
 }  // namespace
 }  // namespace schnittpunkt
+
+namespace schnittpunkt {
+namespace {
+
+struct EdgeLabelCase {
+    const char* name;
+    PlotRange range;
+    bool labels_on_both_axes;
+};
+
+class EdgeLabelTest : public ::testing::TestWithParam<EdgeLabelCase> {};
+
+bool meets_frame(const Text& t, testing::RecordingCanvas& canvas) {
+    const int32_t width = canvas.text_width(t.text);
+    return t.left + width > 0 && t.top + canvas.line_height > 0 && t.left < kFrame.right &&
+           t.top < kFrame.bottom;
+}
+
+bool overlap(const Text& a, const Text& b, testing::RecordingCanvas& canvas) {
+    const int32_t aw = canvas.text_width(a.text);
+    const int32_t bw = canvas.text_width(b.text);
+    const int32_t h = canvas.line_height;
+    return a.left < b.left + bw && b.left < a.left + aw && a.top < b.top + h && b.top < a.top + h;
+}
+
+// A view away from the origin holds the axes on the frame's edges: their numbers are in the
+// picture (the last ones may be cut by its edge, as everywhere), and where the two axes' labels
+// would meet in a corner, only the horizontal one's is drawn.
+TEST_P(EdgeLabelTest, LabelsInsideThePictureAndApart) {
+    testing::RecordingCanvas canvas;
+    draw_axes(canvas, GetParam().range, kFrame);
+    ASSERT_FALSE(canvas.texts.empty());
+    size_t horizontal = 0;
+    size_t vertical = 0;
+    for (const Text& t : canvas.texts) {
+        EXPECT_TRUE(meets_frame(t, canvas)) << t.text << " at " << t.left << "," << t.top;
+        // The horizontal axis draws first, all its labels on one row.
+        (t.top == canvas.texts.front().top ? horizontal : vertical) += 1;
+    }
+    EXPECT_GE(horizontal, 5u);
+    if (GetParam().labels_on_both_axes) EXPECT_GE(vertical, 1u);
+    for (size_t i = 0; i < canvas.texts.size(); ++i) {
+        for (size_t j = i + 1; j < canvas.texts.size(); ++j) {
+            EXPECT_FALSE(overlap(canvas.texts[i], canvas.texts[j], canvas))
+                << canvas.texts[i].text << " and " << canvas.texts[j].text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, EdgeLabelTest,
+    ::testing::Values(EdgeLabelCase{"bottom_left", PlotRange{3, 4, 5, 6}, true},
+                      EdgeLabelCase{"bottom_left_wide", PlotRange{20, 120, 1, 9}, true},
+                      EdgeLabelCase{"bottom_right", PlotRange{-4, -3, 5, 6}, true},
+                      EdgeLabelCase{"top_right", PlotRange{-4, -3, -6, -5}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EdgeLabels, AxesInsideThePictureKeepTheirSides) {
+    testing::RecordingCanvas usual;
+    draw_axes(usual, PlotRange{-10, 10, -10, 10}, kFrame);
+    for (const Text& t : usual.texts) EXPECT_FALSE(t.left > 272 && t.top < 125) << t.text;
+}
+
+}  // namespace
+}  // namespace schnittpunkt

@@ -71,8 +71,8 @@ TEST_P(PlotOutcomeTest, AxesMessagesAndCurves) {
     for (size_t n : sink.lines_when_shown) EXPECT_EQ(n, canvas.lines_in(kAxisLine).size());
 }
 
-const char kBadF1[] = "Funktion 1 ist falsch definiert: Quadratwurzel aus negativer Zahl";
-const char kBadF2[] = "Funktion 2 ist falsch definiert: Quadratwurzel aus negativer Zahl";
+const char kBadF1[] = "Funktion 1 ist falsch definiert: Unbekannte Funktion: wurzel";
+const char kBadF2[] = "Funktion 2 ist falsch definiert: Unbekannte Funktion: wurzel";
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, PlotOutcomeTest,
@@ -109,11 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     false},
         OutcomeCase{
-            "f1_rejected", {"sqrt(x-1)", "x", kStandardRange}, true, {kBadF1}, false, false},
+            "f1_rejected", {"wurzel(x-1)", "x", kStandardRange}, true, {kBadF1}, false, false},
         OutcomeCase{
-            "f2_rejected", {"x", "sqrt(x-1)", kStandardRange}, true, {kBadF2}, false, false},
+            "f2_rejected", {"x", "wurzel(x-1)", kStandardRange}, true, {kBadF2}, false, false},
+        // Square roots of negative numbers at x = 0 are gaps, as logarithms of them are.
+        OutcomeCase{"square_roots_without_value_at_zero_are_drawn",
+                    {"sqrt(x-1)", "SQRT(4-X^2)", kStandardRange},
+                    true,
+                    {},
+                    true,
+                    true},
         OutcomeCase{"both_rejected",
-                    {"sqrt(x-1)", "SQRT(X-1)", kStandardRange},
+                    {"wurzel(x-1)", "WURZEL(X-1)", kStandardRange},
                     true,
                     {kBadF1, kBadF2},
                     false,

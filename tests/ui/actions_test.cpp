@@ -75,6 +75,8 @@ class ActionsTest : public QObject {
     void plot_draws_curves_where_they_run();
     void messages_in_order_data();
     void messages_in_order();
+    void an_empty_range_becomes_the_usual_view_data();
+    void an_empty_range_becomes_the_usual_view();
     void search_lists_the_intersections_once();
     void selected_row_draws_the_marker();
     void one_selection_action_per_gesture();
@@ -166,7 +168,7 @@ void ActionsTest::messages_in_order_data() {
     QTest::addColumn<QStringList>("inputs");  // f1, f2, x min, x max, y min, y max
     QTest::addColumn<WidgetId>("button");
     QTest::addColumn<QStringList>("expected");
-    const QString root = QStringLiteral("Quadratwurzel aus negativer Zahl");
+    const QString unknown = QStringLiteral("Unbekannte Funktion: wurzel");
     QTest::newRow("range not usable") << QStringList{"sqrt(x-1)", "", "5", "1", "-1", "1"}
                                       << WidgetId::PlotButton << QStringList{kRangeWrong};
     QTest::newRow("no function") << QStringList{"", "", "-1", "1", "-1", "1"}
@@ -175,13 +177,24 @@ void ActionsTest::messages_in_order_data() {
                                         "Achtung!!!|Mindestens eine Funktion muss "
                                         "definiert sein"};
     QTest::newRow("both functions wrong, f1 first")
-        << QStringList{"sqrt(x-1)", "SQRT(X-2)", "-1", "1", "-1", "1"} << WidgetId::PlotButton
-        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + root,
-                       "Achtung!!!|Funktion 2 ist falsch definiert: " + root};
+        << QStringList{"wurzel(x-1)", "WURZEL(X-2)", "-1", "1", "-1", "1"} << WidgetId::PlotButton
+        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + unknown,
+                       "Achtung!!!|Funktion 2 ist falsch definiert: " + unknown};
+    // Square roots of negative numbers at x = 0 are gaps: plotted and searched without a box.
+    QTest::newRow("square roots without a value at 0, plot")
+        << QStringList{"sqrt(x-1)", "sqrt(4-x^2)", "-10", "10", "-10", "10"} << WidgetId::PlotButton
+        << QStringList{};
+    QTest::newRow("square roots without a value at 0, search")
+        << QStringList{"sqrt(x-1)", "sqrt(4-x^2)", "-10", "10", "-10", "10"}
+        << WidgetId::IntersectButton << QStringList{};
+    // All four empty: the usual view is written in, and the plot goes on.
     QTest::newRow("all range inputs empty")
         << QStringList{"sqrt(x-1)", "", "", "", "", ""} << WidgetId::PlotButton << QStringList{};
+    QTest::newRow("all range inputs empty, a wrong function")
+        << QStringList{"wurzel(x)", "", "", "", "", ""} << WidgetId::PlotButton
+        << QStringList{"Achtung!!!|Funktion 1 ist falsch definiert: " + unknown};
     QTest::newRow("search with a wrong function")
-        << QStringList{"x", "sqrt(x-1)", "-1", "1", "-1", "1"} << WidgetId::IntersectButton
+        << QStringList{"x", "wurzel(x-1)", "-1", "1", "-1", "1"} << WidgetId::IntersectButton
         << QStringList{"Achtung!!!|eine der Funktionen ist falsch definiert"};
 }
 
@@ -195,6 +208,28 @@ void ActionsTest::messages_in_order() {
     QVERIFY(sink_.messages.isEmpty());
     click(*window_, button);
     QCOMPARE(sink_.messages, expected);
+}
+
+void ActionsTest::an_empty_range_becomes_the_usual_view_data() {
+    QTest::addColumn<WidgetId>("button");
+    QTest::newRow("Darstellen") << WidgetId::PlotButton;
+    QTest::newRow("Schnittpunkte/Nullstellen") << WidgetId::IntersectButton;
+}
+
+void ActionsTest::an_empty_range_becomes_the_usual_view() {
+    QFETCH(WidgetId, button);
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("x^2-1"));
+    click(*window_, button);
+    const QStringList texts{
+        window_->input(WidgetId::XMinInput)->text(), window_->input(WidgetId::XMaxInput)->text(),
+        window_->input(WidgetId::YMinInput)->text(), window_->input(WidgetId::YMaxInput)->text()};
+    QCOMPARE(texts, (QStringList{"-10", "10", "-10", "10"}));
+    QVERIFY(sink_.messages.isEmpty());
+    if (button == WidgetId::PlotButton) {
+        QVERIFY(count_pixels(window_->plot_view()->image(), kRed) > 0);
+    } else {
+        QCOMPARE(window_->result_list()->rowCount(), 2);
+    }
 }
 
 void ActionsTest::search_lists_the_intersections_once() {
@@ -424,19 +459,21 @@ void ActionsTest::save_picture() {
     QCOMPARE(window_->plot_view()->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(window_->plot_view()->actions().size(), 2);
     QAction* save = window_->plot_view()->actions().first();
-    QCOMPARE(save->text(), QStringLiteral("Bild speichern \u2026"));
+    QCOMPARE(save->text(), QStringLiteral("Bild &speichern \u2026"));
     QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
     QAction* print = window_->plot_view()->actions().last();
-    QCOMPARE(print->text(), QStringLiteral("Drucken \u2026"));
+    QCOMPARE(print->text(), QStringLiteral("&Drucken \u2026"));
     QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
     answer.clear();  // cancelled
     save->trigger();
     QCOMPARE(asked, 2);
     QVERIFY(sink_.messages.isEmpty());
 
+    // The message names the file and the reason.
     answer = folder.filePath(QStringLiteral("no/such/folder/bild.png"));
     save->trigger();
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QCOMPARE(sink_.messages, QStringList{"Achtung!!!|Bild kann nicht gespeichert werden: \"" +
+                                         answer + "\": Datei oder Verzeichnis nicht gefunden"});
 
     // A save that cannot finish (here a file-size limit) keeps the old file and says so.
     sink_.messages.clear();
@@ -454,7 +491,9 @@ void ActionsTest::save_picture() {
     save->trigger();
     setrlimit(RLIMIT_FSIZE, &previous_limit);
     std::signal(SIGXFSZ, previous_handler);
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QCOMPARE(sink_.messages,
+             QStringList{"Achtung!!!|Bild kann nicht gespeichert werden: \"" + answer +
+                         "\": die Datei w\u00fcrde gr\u00f6\u00dfer als erlaubt"});
     QVERIFY(old_file.open(QIODevice::ReadOnly));
     QCOMPARE(old_file.readAll(), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.png"});
@@ -482,7 +521,7 @@ void ActionsTest::out_of_memory_is_a_message() {
     setrlimit(RLIMIT_AS, &limit);
     click(*window_, WidgetId::PlotButton);
     setrlimit(RLIMIT_AS, &previous);
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher"});
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher zum Zeichnen"});
     QVERIFY(!window_->action_running());
     type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
     click(*window_, WidgetId::PlotButton);

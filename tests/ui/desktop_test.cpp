@@ -132,7 +132,7 @@ void DesktopTest::focus_is_visible() {
     const int w = FocusRing::kWidth;
     QCOMPARE(ring->geometry(), widget->geometry().adjusted(-w, -w, w, w));
     // Seen on the screen: the ring's colour just outside the widget's left edge.
-    const QImage shot = window_->grab().toImage();
+    const QImage shot = window_->form()->grab().toImage();
     const QPoint outside = widget->geometry().topLeft() + QPoint(-1, widget->height() / 2);
     QCOMPARE(shot.pixelColor(outside * shot.devicePixelRatio()),
              window_->palette().color(QPalette::Highlight));

@@ -8,9 +8,12 @@ program=$1
 tools="xdotool import convert xprop"
 label=""
 . "$(dirname "$0")/window_session.sh"
-[ "$WIDTH" = 560 ] && [ "$HEIGHT" = 515 ] || fail "inner size ${WIDTH}x$HEIGHT, not 560x515"
+eventually menu_found || fail "no dark grey plot view below a menu bar"
+[ "$WIDTH" = 560 ] && [ "$HEIGHT" = $((515 + menu)) ] ||
+    fail "inner size ${WIDTH}x$HEIGHT, not 560x515 below a menu bar of $menu"
+# Positions from here on are in the form below the menu bar.
 left=$X
-top=$Y
+top=$((Y + menu))
 # The icon a window manager shows, from the PNG set (no SVG plugin needed).
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
 

@@ -13,10 +13,14 @@ label="scale $factor"
 # Logical pixels to device pixels, and back.
 dev() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 1e-6) }'; }
 rounded() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
-[ "$WIDTH" = "$(rounded 560)" ] && [ "$HEIGHT" = "$(rounded 515)" ] ||
-    fail "inner size ${WIDTH}x$HEIGHT, not 560x515 logical"
+eventually menu_found || fail "no dark grey plot view below a menu bar"
+form_height=$((HEIGHT - menu))
+[ "$WIDTH" = "$(rounded 560)" ] && [ $((form_height - $(rounded 515))) -ge -1 ] &&
+    [ $((form_height - $(rounded 515))) -le 1 ] ||
+    fail "inner size ${WIDTH}x$HEIGHT, not 560x515 logical below a menu bar of $menu"
+# Positions from here on are in the form below the menu bar.
 left=$X
-top=$Y
+top=$((Y + menu))
 
 # The colour of the device pixel (x, y) of the window as "r,g,b".
 colour_at() {

@@ -49,9 +49,12 @@ void ErrorSelectionTest::cleanup() {
 void ErrorSelectionTest::faulty_token_data() {
     // The function with the selection in brackets; no brackets: nothing selected.
     QTest::addColumn<QString>("marked");
-    for (const char* marked : {"[sqrt](x-1)", "[SQRT](X-1)", "2*[foo]+x", "[foo](x)", "[sin](x,2)",
-                               "sin[(]x", "[sqrt](x-1", "x[)]", "(x)[)]+1", "x[,]1", "2[x]",
-                               "x+[#]", "x[²]", "x+[😀]", "[😀]x", "x[+]", "1/x", "sqrt(x)", "x"}) {
+    // A square root of a negative number at 0 is a gap, not a fault: nothing is selected.
+    for (const char* marked :
+         {"[wurzel](x-1)", "[WURZEL](X-1)", "2*[foo]+x", "[foo](x)", "[sin](x,2)", "sin[(]x",
+          "[wurzel](x-1",  "x[)]",          "(x)[)]+1",  "x[,]1",    "2[x]",       "x+[#]",
+          "x[²]",          "x+[😀]",         "[😀]x",      "x[+]",     "1/x",        "sqrt(x)",
+          "sqrt(x-1)",     "SQRT(X-1)",     "sqrt(x-1",  "x"}) {
         QTest::newRow(marked) << QString::fromUtf8(marked);
     }
 }
@@ -80,8 +83,8 @@ void ErrorSelectionTest::after_the_box_data() {
     QTest::addColumn<QString>("selected");
     const int f1 = static_cast<int>(WidgetId::F1Input);
     const int f2 = static_cast<int>(WidgetId::F2Input);
-    QTest::newRow("plot, f1") << "sqrt(x-1)"
-                              << "2" << false << f1 << "sqrt";
+    QTest::newRow("plot, f1") << "wurzel(x-1)"
+                              << "2" << false << f1 << "wurzel";
     QTest::newRow("plot, f2") << "x^2"
                               << "2*y" << false << f2 << "y";
     QTest::newRow("plot, both: the first box") << "x+)"

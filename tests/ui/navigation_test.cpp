@@ -1,6 +1,6 @@
 // Zoom and pan on the plot: the wheel, a drag, the arrow keys, Ctrl++, Ctrl+- and Ctrl+0 write
-// the range texts, count as one edit and plot; unusable ranges and gestures during a box are
-// refused.
+// the range texts and redraw once the waiting events are handled; a list follows the view;
+// unusable ranges and gestures during a box are refused.
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -33,17 +33,20 @@ class NavigationTest : public QObject {
 
     void gestures_write_the_range_data();
     void gestures_write_the_range();
-    void a_change_is_one_edit_then_the_plot();
+    void a_change_replaces_the_picture_and_the_list_follows();
+    void a_burst_of_notches_is_one_redraw();
+    void fifty_notches_in_and_out_give_the_typed_range();
+    void the_sideways_wheel_pans();
     void reset_brings_back_the_typed_range();
     void unusable_ranges_are_refused_data();
     void unusable_ranges_are_refused();
     void gestures_are_dropped_while_a_box_is_open();
-    void view_takes_the_focus_on_a_click_only();
+    void view_takes_the_focus_on_a_click_and_by_tab();
 
   private:
     void enter_range(const Texts& texts);
     Texts range_texts() const;
-    void wheel(QPointF at, int delta, Qt::KeyboardModifiers modifiers = {});
+    void wheel(QPointF at, int delta, Qt::KeyboardModifiers modifiers = {}, bool sideways = false);
     void drag(QPointF from, QPointF to);
     void shortcut(int key);
     QPointF centre() const { return QRectF(window_->plot_view()->rect()).center(); }
@@ -87,10 +90,11 @@ Texts NavigationTest::range_texts() const {
         window_->input(WidgetId::YMinInput)->text(), window_->input(WidgetId::YMaxInput)->text()};
 }
 
-void NavigationTest::wheel(QPointF at, int delta, Qt::KeyboardModifiers modifiers) {
+void NavigationTest::wheel(QPointF at, int delta, Qt::KeyboardModifiers modifiers, bool sideways) {
     QWidget* view = window_->plot_view();
-    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
+    const QPoint angle = sideways ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent event(at, view->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &event);
 }
 
@@ -177,17 +181,56 @@ void NavigationTest::gestures_write_the_range() {
     QCOMPARE(range_texts(), texts);
 }
 
-void NavigationTest::a_change_is_one_edit_then_the_plot() {
+void NavigationTest::a_change_replaces_the_picture_and_the_list_follows() {
     enter_parabola_and_line(*window_);
     click(*window_, WidgetId::PlotButton);
     click(*window_, WidgetId::IntersectButton);
     QCOMPARE(window_->result_list()->rowCount(), 2);
+    click_row(*window_->result_list(), 1);
     actions_.take();
     wheel(centre(), 120);
-    QCOMPARE(actions_.take(), (QStringList{"Blank", "Plot"}));
-    QCOMPARE(window_->result_list()->rowCount(), 0);
-    QVERIFY(count_pixels(window_->plot_view()->image(), qRgb(255, 0, 0)) > 0);
+    QCOMPARE(actions_.take(), QStringList{});  // the redraw waits for the events behind it
+    QTRY_COMPARE(actions_.names, (QStringList{"Plot", "Search", "Selection"}));
+    actions_.take();
+    const ResultListView& list = *window_->result_list();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.selected_row(), 1);
+    QCOMPARE(list.item(1, 0)->text(), QStringLiteral("1.4142135624"));
+    const QImage& shown = window_->plot_view()->image();
+    QVERIFY(count_pixels(shown, qRgb(255, 0, 0)) > 0);
+    QVERIFY(count_pixels(shown, qRgb(255, 255, 0)) > 0);  // the marker of the selected row
     QVERIFY(sink_.messages.isEmpty());
+}
+
+void NavigationTest::a_burst_of_notches_is_one_redraw() {
+    enter_parabola_and_line(*window_);
+    click(*window_, WidgetId::PlotButton);
+    actions_.take();
+    for (int i = 0; i < 10; ++i) wheel(centre(), 120);
+    QTRY_COMPARE(actions_.names, QStringList{"Plot"});
+    actions_.take();
+    QCoreApplication::processEvents();
+    QVERIFY(actions_.take().isEmpty());
+}
+
+// The bounds are kept as doubles between the changes: the texts come back exactly, wherever the
+// pointer is.
+void NavigationTest::fifty_notches_in_and_out_give_the_typed_range() {
+    enter_range({"-5", "5", "-5", "5"});
+    const QPointF at(0.37 * window_->plot_view()->width(), 0.61 * window_->plot_view()->height());
+    wheel(at, 120);
+    QCOMPARE(range_texts().front().size() <= 9, true);  // within a thousandth of a pixel
+    for (int i = 1; i < 50; ++i) wheel(at, 120);
+    for (int i = 0; i < 50; ++i) wheel(at, -120);
+    QCOMPARE(range_texts(), (Texts{"-5", "5", "-5", "5"}));
+}
+
+void NavigationTest::the_sideways_wheel_pans() {
+    enter_range({"-10", "10", "-10", "10"});
+    wheel(centre(), 120, {}, true);
+    QCOMPARE(range_texts(), (Texts{"-12", "8", "-10", "10"}));
+    wheel(centre(), -240, {}, true);
+    QCOMPARE(range_texts(), (Texts{"-8", "12", "-10", "10"}));
 }
 
 void NavigationTest::reset_brings_back_the_typed_range() {
@@ -199,7 +242,8 @@ void NavigationTest::reset_brings_back_the_typed_range() {
     actions_.take();
     shortcut(Qt::Key_0);
     QCOMPARE(range_texts(), (Texts{"-10", "10", "-10", "10"}));
-    QCOMPARE(actions_.take(), (QStringList{"Blank", "Plot"}));
+    QTRY_COMPARE(actions_.names, (QStringList{"Plot"}));
+    actions_.take();
 
     // A typed range is the new view to come back to.
     wheel(centre(), 120);
@@ -208,8 +252,10 @@ void NavigationTest::reset_brings_back_the_typed_range() {
     shortcut(Qt::Key_0);
     QCOMPARE(range_texts(), (Texts{"-8", "20", "-8", "8"}));
     // Nothing to come back to: nothing happens.
+    QCoreApplication::processEvents();
     actions_.take();
     shortcut(Qt::Key_0);
+    QCoreApplication::processEvents();
     QVERIFY(actions_.take().isEmpty());
 }
 
@@ -230,11 +276,12 @@ void NavigationTest::unusable_ranges_are_refused() {
     actions_.take();
     wheel(centre(), delta, Qt::ControlModifier);
     QCOMPARE(range_texts(), texts);
+    QCoreApplication::processEvents();
     QVERIFY(actions_.take().isEmpty());
 }
 
 void NavigationTest::gestures_are_dropped_while_a_box_is_open() {
-    type_into(*window_, WidgetId::F1Input, QStringLiteral("sqrt(x-1)"));
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("wurzel(x-1)"));
     enter_range({"-10", "10", "-10", "10"});
     Texts in_box;
     sink_.while_open = [&] {
@@ -250,11 +297,14 @@ void NavigationTest::gestures_are_dropped_while_a_box_is_open() {
     QCOMPARE(in_box, (Texts{"-10", "10", "-10", "10"}));
 }
 
-void NavigationTest::view_takes_the_focus_on_a_click_only() {
+void NavigationTest::view_takes_the_focus_on_a_click_and_by_tab() {
     QWidget* view = window_->plot_view();
-    QCOMPARE(view->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(view->focusPolicy(), Qt::StrongFocus);
     window_->input(WidgetId::F1Input)->setFocus();
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(view->hasFocus());
+    window_->button(WidgetId::IntersectButton)->setFocus();
+    QTest::keyClick(window_->button(WidgetId::IntersectButton), Qt::Key_Tab);
     QVERIFY(view->hasFocus());
 }
 

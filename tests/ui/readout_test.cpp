@@ -66,17 +66,27 @@ void ReadoutTest::texts_at_a_point_data() {
     const QStringList square{"-10", "10", "-10", "10"};
     QTest::newRow("values") << square << "x^2"
                             << "2*x" << QPointF(100, 50) << QStringList{"-5", "5", "25", "-10"};
-    QTest::newRow("ten decimals, no trailing zeros")
+    QTest::newRow("within a thousandth of a pixel")
         << square << "x/3"
-        << "PI" << QPointF(20, 0) << QStringList{"-9", "10", "-3", "3.1415926536"};
+        << "PI" << QPointF(20, 0) << QStringList{"-9", "10", "-3", "3.1416"};
     QTest::newRow("no value, wrongly written, not given")
         << square << "sqrt(x)"
-        << "foo" << QPointF(100, 100) << QStringList{"-5", "0", "-", "-"};
+        << "foo" << QPointF(100, 100) << QStringList{"-5", "0", "kein Wert", "kein Wert"};
     QTest::newRow("f2 only") << square << ""
-                             << "1/x" << QPointF(200, 150) << QStringList{"0", "-5", "-", "-"};
+                             << "1/x" << QPointF(200, 150)
+                             << QStringList{"0", "-5", "kein Wert", "kein Wert"};
     QTest::newRow("decimal comma in the range")
         << QStringList{"0", "0,5", "-1", "1"} << "x"
-        << "" << QPointF(400, 200) << QStringList{"0.5", "-1", "0.5", "-"};
+        << "" << QPointF(400, 200) << QStringList{"0.5", "-1", "0.5", "kein Wert"};
+    QTest::newRow("a tiny range keeps its digits")
+        << QStringList{"-1e-12", "1e-12", "-1e-12", "1e-12"} << "x"
+        << "" << QPointF(300, 50) << QStringList{"5e-13", "5e-13", "5e-13", "kein Wert"};
+    QTest::newRow("a huge range stays short")
+        << QStringList{"-1e307", "1e307", "-1e307", "1e307"} << "x"
+        << "" << QPointF(301, 50) << QStringList{"5.05e+306", "5e+306", "5.05e+306", "kein Wert"};
+    QTest::newRow("an overflow keeps its text")
+        << square << "1e300*1e300"
+        << "" << QPointF(0, 0) << QStringList{"-10", "10", "1.#INF", "kein Wert"};
     QTest::newRow("reversed range: none") << QStringList{"5", "1", "-1", "1"} << "x"
                                           << "" << QPointF(0, 0) << QStringList{};
     QTest::newRow("no range: none") << QStringList{"", "", "", ""} << "x"

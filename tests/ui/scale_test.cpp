@@ -86,7 +86,7 @@ void ScaleTest::cleanup() {
 void ScaleTest::picture_has_the_device_pixels() {
     const QSize view = window_->plot_view()->size();
     QCOMPARE(view.width(), 550);  // the layout is in logical pixels
-    QCOMPARE(window_->size(), QSize(560, 515));
+    QCOMPARE(window_->form()->size(), QSize(560, 515));
     const QImage& picture = window_->plot_view()->image();
     QCOMPARE(picture.devicePixelRatio(), ratio_);
     QCOMPARE(picture.width(), static_cast<int>(std::ceil(view.width() * ratio_)));

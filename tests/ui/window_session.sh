@@ -35,3 +35,12 @@ eventually() {
 pid=$!
 window=$(xdotool search --sync --onlyvisible --name '^Schnittpunkt$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The menu bar's height in device pixels, as menu: the rows above the dark grey plot view,
+# less the view's gap of 5 logical pixels below the form's top.
+menu_found() {
+    first=$(convert "$work/shot.png" -crop "1x$HEIGHT+$((X + WIDTH / 5))+$Y" -depth 8 txt:- |
+        awk -F'[:(,)]' 'NR > 1 && $4 == 50 && $5 == 50 && $6 == 50 { print $2; exit }')
+    [ -n "$first" ] || return 1
+    menu=$((first - $(awk -v f="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", int(5 * f + 1e-6) }')))
+}

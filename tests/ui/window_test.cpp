@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -26,6 +28,8 @@ class WindowTest : public QObject {
     void cleanup();
 
     void startup_state();
+    void menus_and_their_entries();
+    void menu_entries_run_the_actions();
     void widgets_as_created_data();
     void widgets_as_created();
     void layout_at_minimum_size_data();
@@ -43,6 +47,8 @@ class WindowTest : public QObject {
   private:
     void fill_list_and_picture();
     int status_height() const { return window_->status_bar()->height(); }
+    // The form of the window (widgets and status bar) starts below the menu bar.
+    int menu_height() const { return window_->form()->y(); }
     QRect rect_of(WidgetId id) const { return window_->widget(id)->geometry(); }
 
     RecordingSink sink_;
@@ -82,8 +88,14 @@ void WindowTest::fill_list_and_picture() {
 
 void WindowTest::startup_state() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Schnittpunkt"));
-    QCOMPARE(window_->size(), QSize(560, 515));
-    QCOMPARE(window_->pos(), QPoint(413, 305));
+    QCOMPARE(window_->size(), QSize(560, 515 + menu_height()));
+    QVERIFY(menu_height() > 0);
+    QCOMPARE(window_->form()->geometry(), QRect(0, menu_height(), 560, 515));
+    // At 413, 305 where the framed window fits the work area, otherwise moved into it.
+    const QRect work = window_->screen()->availableGeometry();
+    const QRect usual(QPoint(413, 305), window_->frameGeometry().size());
+    QVERIFY(work.contains(window_->frameGeometry()));
+    if (work.contains(usual)) QCOMPARE(window_->pos(), QPoint(413, 305));
     const Qt::WindowFlags flags = window_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
@@ -230,7 +242,7 @@ void WindowTest::layout_invariants() {
     QTRY_COMPARE(rect_of(WidgetId::PlotView).width(), size.width() - 10);
 
     const int w = size.width();
-    const int h = size.height();
+    const int h = size.height() - menu_height();
     const int s = status_height();
     const int right_half = w - w / 2;
     QCOMPARE(window_->status_bar()->geometry(), QRect(0, h - s, w, s));
@@ -257,12 +269,48 @@ void WindowTest::layout_invariants() {
     QCOMPARE(count_pixels(shown, qRgb(50, 50, 50)), shown.width() * shown.height());
 }
 
+void WindowTest::menus_and_their_entries() {
+    const QMenuBar* bar = window_->menu_bar();
+    QStringList menus;
+    QStringList entries;
+    for (QAction* menu : bar->actions()) {
+        menus << menu->text();
+        for (QAction* entry : menu->menu()->actions()) {
+            if (!entry->isSeparator()) entries << entry->text();
+        }
+    }
+    QCOMPARE(menus, (QStringList{"Da&tei", "&Ansicht", "Ana&lyse", "&Hilfe"}));
+    QCOMPARE(entries,
+             (QStringList{"Bild &speichern \u2026", "&Drucken \u2026", "&Beenden",
+                          "&Vergr\u00f6\u00dfern", "Ver&kleinern", "&Eingegebener Bereich",
+                          "&Schnittpunkte/Nullstellen", "Wertetabelle \u2026",
+                          "&Funktionen und Operatoren \u2026", "\u00dc&ber Schnittpunkt \u2026"}));
+}
+
+void WindowTest::menu_entries_run_the_actions() {
+    enter_parabola_and_line(*window_);
+    QAction* search = nullptr;
+    QAction* zoom_in = nullptr;
+    for (QAction* menu : window_->menu_bar()->actions()) {
+        for (QAction* entry : menu->menu()->actions()) {
+            if (entry->text() == QStringLiteral("&Schnittpunkte/Nullstellen")) search = entry;
+            if (entry->text().startsWith(QStringLiteral("&Vergr"))) zoom_in = entry;
+        }
+    }
+    QVERIFY(search != nullptr && zoom_in != nullptr);
+    search->trigger();
+    QCOMPARE(window_->result_list()->rowCount(), 2);
+    QCOMPARE(zoom_in->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    zoom_in->trigger();
+    QCOMPARE(window_->input(WidgetId::XMaxInput)->text(), QStringLiteral("2.4"));
+}
+
 void WindowTest::size_bounds() {
-    QCOMPARE(window_->minimumSize(), QSize(560, 515));
+    QCOMPARE(window_->minimumSize(), QSize(560, 515 + menu_height()));
     const QSize work_area = window_->screen()->availableGeometry().size();
     QCOMPARE(window_->maximumSize(), work_area);
     window_->resize(300, 200);
-    QTRY_COMPARE(window_->size(), QSize(560, 515));
+    QTRY_COMPARE(window_->size(), QSize(560, 515 + menu_height()));
     window_->resize(work_area + QSize(500, 500));
     QTRY_COMPARE(window_->size(), work_area);
 }

@@ -1,0 +1,106 @@
+#include "cli/table_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <string_view>
+
+#include "cli/help_text.h"
+#include "cli/output_buffer.h"
+#include "cli/range_options.h"
+#include "cli/stderr_message_sink.h"
+#include "cli/text_edge.h"
+#include "cli/usage.h"
+#include "expr/cp1252.h"
+#include "expr/decimal_text.h"
+#include "expr/lower_case.h"
+#include "functions/evaluate_at.h"
+#include "functions/value_table.h"
+
+namespace schnittpunkt {
+namespace {
+
+constexpr std::string_view kHelp = R"help(Aufruf: schnittpunkt-cli table [OPTIONEN] [--] F1 [F2]
+
+Schreibt die Wertetabelle von F1 (und F2) wie das Fenster "Wertetabelle": je Zeile
+"x<TAB>f1(x)" oder "x<TAB>f1(x)<TAB>f2(x)" für x = von, von + Schritt, ... bis höchstens
+bis. x steht mit zehn Nachkommastellen ohne Nullen am Ende; die Werte stehen, wie "at" sie
+schreibt, und ein Feld bleibt leer, wo die Funktion keinen Wert hat.
+
+Optionen:
+  --from A     von (Vorgabe -10; Dezimalkomma erlaubt)
+  --to B       bis (Vorgabe 10)
+  --step H     Schritt, größer als 0 (Vorgabe ein Zehntel von bis - von)
+  -h, --help   diese Hilfe zeigen
+
+Höchstens 10000000 Zeilen. Werte und Funktionen, die mit "-" beginnen, stehen hinter "--"
+oder direkt an der Option: --from=-3.
+Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
+
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf;
+3, wenn die Standardausgabe nicht geschrieben werden kann.
+)help";
+
+constexpr std::string_view kTitle = "Achtung!!!";
+
+// A function is checked at x = 0 as the plot checks it; the message names it, or nothing.
+bool function_accepted(const std::string& lowered, int number, MessageSink& messages) {
+    if (lowered.empty()) return true;
+    const std::string result(evaluate_at(0.0, nullptr, nullptr, "x", lowered));
+    if (accepts_function(result)) return true;
+    messages.show_message(
+        kTitle, "Funktion " + std::to_string(number) + " ist falsch definiert: " + result);
+    return false;
+}
+
+void write_rows(const TableGrid& grid, const std::vector<std::string>& functions) {
+    OutputBuffer out(STDOUT_FILENO);
+    for (int64_t row = 0; row < grid.rows; ++row) {
+        const double x = grid.x(row);
+        out.append(table_x_text(x));
+        for (const std::string& function : functions) {
+            out.append('\t');
+            append_utf8(out, evaluate_at(x, nullptr, nullptr, "x", function));
+        }
+        out.end_line();
+    }
+    out.flush();
+}
+
+}  // namespace
+
+CLI::App* add_table_command(CLI::App& program, TableCommand& command) {
+    CLI::App* table = program.add_subcommand("table", "Wertetabelle schreiben");
+    table->add_option("--from", command.from)->check(value_given());
+    table->add_option("--to", command.to)->check(value_given());
+    table->add_option("--step", command.step)->check(value_given());
+    table->add_option("functions", command.functions);
+    use_help_text(*table, kHelp);
+    return table;
+}
+
+int run_table_command(const TableCommand& command) {
+    const size_t count = command.functions.size();
+    if (count != 1 && count != 2) return usage_error("table", "erwartet F1 und höchstens F2");
+    const double from = read_range_text(utf8_to_cp1252(command.from));
+    const double to = read_range_text(utf8_to_cp1252(command.to));
+    const double step =
+        command.step.empty() ? (to - from) / 10 : read_range_text(utf8_to_cp1252(command.step));
+    StderrMessageSink messages;
+    std::vector<std::string> functions;
+    bool accepted = true;
+    for (size_t i = 0; i < count; ++i) {
+        functions.push_back(lower_case(utf8_to_cp1252(command.functions[i])));
+        accepted =
+            function_accepted(functions.back(), static_cast<int>(i) + 1, messages) && accepted;
+    }
+    const TableLayout layout = table_layout(from, to, step);
+    if (accepted && layout.problem != TableProblem::None) {
+        messages.show_message(kTitle, table_problem_text(layout.problem));
+    }
+    if (messages.count() != 0) return 1;
+    write_rows(layout.grid, functions);
+    return 0;
+}
+
+}  // namespace schnittpunkt

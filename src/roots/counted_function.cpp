@@ -1,0 +1,20 @@
+#include "roots/counted_function.h"
+
+namespace schnittpunkt {
+
+Enclosure CountedFunction::over(const Dyadic& lo, const Dyadic& hi, long precision, int terms) {
+    ++evaluations_;
+    return f_(Enclosure::variable(lo.get(), hi.get(), {precision, terms}));
+}
+
+Enclosure CountedFunction::over_ball(const arb_t x, long precision, int terms) {
+    ++evaluations_;
+    return f_(Enclosure::variable(x, {precision, terms}));
+}
+
+bool CountedFunction::stopped() const {
+    if (evaluations_ >= budget_) return true;
+    return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed);
+}
+
+}  // namespace schnittpunkt
