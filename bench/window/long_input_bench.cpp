@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/input_length.h"
 #include "ui/main_window.h"
 #include "ui/widget_table.h"
