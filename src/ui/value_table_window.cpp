@@ -71,6 +71,7 @@ ValueTableWindow::ValueTableWindow(MainWindow& window)
     view_->verticalHeader()->hide();
     // Rows of one height: the view never measures a million of them.
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view_->setAccessibleName(QStringLiteral("Wertetabelle"));
     grid->addWidget(view_, 2, 0, 1, 6);
