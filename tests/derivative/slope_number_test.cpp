@@ -174,8 +174,9 @@ TEST(SlopeBuiltinTable, MatchesTheEngine) {
         const std::vector<double> values = {0.7, 2.0};
         const std::vector<SlopeNumber> numbers = {slope_variable(0.7), k(2.0)};
         const size_t count = std::max<size_t>(row.min_arguments, 1);
+        int32_t code = 0;
         EXPECT_DOUBLE_EQ(row.rule(std::span(numbers).first(count)).value,
-                         call_function(row.name, std::span(values).first(count)))
+                         call_function(row.name, std::span(values).first(count), code))
             << row.name;
     }
     EXPECT_EQ(slope_builtins().size(), 27u);
