@@ -32,6 +32,7 @@ class Rows final : public ResultList {
         }
         return rows_[static_cast<size_t>(row)][static_cast<size_t>(column)];
     }
+    void add_note(NoteKind, std::string_view) override {}
 
   private:
     std::vector<std::array<std::string, 2>> rows_;
@@ -40,7 +41,8 @@ class Rows final : public ResultList {
 class Messages final : public MessageSink {
   public:
     void show_message(std::string_view title, std::string_view text) override {
-        if (title != "Achtung!!!" || text != "eine der Funktionen ist falsch definiert") {
+        if (title != "Achtung!!!" || (text != "eine der Funktionen ist falsch definiert" &&
+                                      text != "Bereich falsch definiert")) {
             fuzz::fail("unexpected message", std::string(title) + " / " + std::string(text));
         }
         ++count;

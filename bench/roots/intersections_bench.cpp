@@ -18,6 +18,7 @@ class VectorResultList : public ResultList {
     int row_count() const override { return static_cast<int>(rows.size()); }
     void set_cell(int row, int column, std::string_view text) override { rows[row][column] = text; }
     std::string cell(int row, int column) const override { return rows[row][column]; }
+    void add_note(NoteKind, std::string_view) override {}
 
     std::vector<std::array<std::string, 2>> rows;
 };

@@ -28,6 +28,8 @@ Befehle:
   eval    Ausdrücke auswerten
   at      eine Funktion von x an einer Stelle auswerten
   zeros   Schnittpunkte zweier Funktionen oder Nullstellen einer Funktion suchen
+  extrema Hoch-, Tief-, Sattel- und Wendepunkte suchen
+  tangent die Tangente an eine Funktion in einem Punkt
   plot    die Darstellung als PNG-Bild oder SVG-Grafik schreiben
 
 Optionen:

@@ -4,7 +4,10 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/help_text.h"
 #include "cli/number_fields.h"
@@ -27,8 +30,8 @@ der Knopf "Schnittpunkte/Nullstellen" es tut, und schreibt je Punkt eine Zeile
 "x<TAB>y". F1 oder F2 darf "" sein.
 
 Optionen:
-  --width N          Breite der Darstellung in Pixeln, eine Spalte je Pixel, 1 bis
-                     32767 (Vorgabe 550, die Breite beim kleinsten Fenster)
+  --width N          Breite der Darstellung in Pixeln, 1 bis 32767 (Vorgabe 550); sie
+                     ändert die Zeilen nicht
   --x-min T          X min, als Text wie im Fenster (Dezimalkomma erlaubt); fehlt
   --x-max T          die Option, bleibt das Feld leer
   --y-min T          Y min
@@ -42,9 +45,13 @@ Option: --x-min=-3.
 Eine Funktionsdatei ist UTF-8 wie die Argumente und hat höchstens 16777216 Zeichen
 wie ein Eingabefeld des Fensters; ein LF oder CR LF am Ende gehört nicht dazu. Nur
 eine der beiden kann "-" sein.
-Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
+Jede Zeile x ist auf zehn Nachkommastellen richtig gerundet; die Breite ändert die
+Zeilen nicht. Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf
+stderr, ebenso ein Bereich, in dem nicht alle Nullstellen bestimmt wurden ("Achtung!!!:
+Liste unvollständig: ..."); ein Bereich, in dem die Funktion 0 ist (oder F1 und F2
+gleich sind), wird zur Zeile "Hinweis: <Text>".
 
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf
+Rückgabewert: 1, wenn eine Meldung oder "Liste unvollständig" ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf
 (auch einer zu langen Funktionsdatei); 3, wenn eine Funktionsdatei nicht gelesen oder die
 Standardausgabe nicht geschrieben werden kann.
 )";
@@ -58,6 +65,9 @@ class RowList final : public ResultList {
         rows_[row][column] = text;
     }
     std::string cell(int row, int column) const override { return rows_[row][column]; }
+    void add_note(NoteKind kind, std::string_view text) override {
+        notes_.emplace_back(kind, std::string(text));
+    }
 
     void write(OutputBuffer& out) const {
         for (const auto& row : rows_) {
@@ -68,8 +78,21 @@ class RowList final : public ResultList {
         }
     }
 
+    // The notes as stderr lines after the rows; whether one says the list is incomplete.
+    bool write_notes() const {
+        StderrMessageSink lines;
+        bool incomplete = false;
+        for (const auto& [kind, text] : notes_) {
+            const bool open = kind == NoteKind::Incomplete;
+            lines.show_message(open ? "Achtung!!!" : "Hinweis", text);
+            incomplete = incomplete || open;
+        }
+        return incomplete;
+    }
+
   private:
     std::vector<std::array<std::string, 2>> rows_;
+    std::vector<std::pair<NoteKind, std::string>> notes_;
 };
 
 }  // namespace
@@ -99,7 +122,8 @@ int run_zeros_command(const ZerosCommand& command) {
     OutputBuffer out(STDOUT_FILENO);
     rows.write(out);
     out.flush();
-    return messages.count() == 0 ? 0 : 1;
+    const bool incomplete = rows.write_notes();
+    return messages.count() == 0 && !incomplete ? 0 : 1;
 }
 
 }  // namespace schnittpunkt

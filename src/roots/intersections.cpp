@@ -8,8 +8,8 @@
 #include "functions/compiled_function.h"
 #include "functions/evaluate_at.h"
 #include "roots/cell_text.h"
-#include "roots/difference.h"
-#include "roots/zero_scan.h"
+#include "roots/enclosure_of_text.h"
+#include "roots/proven_search.h"
 
 namespace schnittpunkt {
 namespace {
@@ -28,23 +28,22 @@ std::string difference_text(std::string_view f1, std::string_view f2) {
     return d;
 }
 
-void append_point(ResultList& results, double x) {
-    results.append_row();
-    results.set_cell(results.row_count() - 1, 0, cell_text(x));
+constexpr std::string_view kBadRange = "Bereich falsch definiert";
+
+ResultList::NoteKind note_kind(SearchNote::Kind kind) {
+    return kind == SearchNote::Kind::ZeroInterval ? ResultList::NoteKind::ZeroInterval
+                                                  : ResultList::NoteKind::Incomplete;
 }
 
-class ResultRows : public ZeroSink {
-  public:
-    explicit ResultRows(ResultList& results) : results_(results) {}
-    void add_zero(double x) override { append_point(results_, x); }
-
-  private:
-    ResultList& results_;
-};
-
-// Every row present, earlier searches' included, gets y = f1 at its listed (rounded) x; without
-// f1, the difference -(f2) gives y (as evaluate_at keeps the remembered text for an empty one).
-void fill_y_column(std::string_view f1, CompiledFunction& difference, ResultList& results) {
+// Every row present, earlier searches' included, gets y = f1 at the double its x text reads as;
+// without f1, the difference -(f2) gives y (as evaluate_at keeps the remembered text for an
+// empty one).
+void write_rows(std::string_view f1, CompiledFunction& difference, const ProvenSearchResult& found,
+                ResultList& results) {
+    for (const ProvenZero& zero : found.rows) {
+        results.append_row();
+        results.set_cell(results.row_count() - 1, 0, zero.x_text);
+    }
     std::optional<CompiledFunction> first;
     if (!f1.empty()) first.emplace(kVariable, lower_case(f1));
     CompiledFunction& function = first ? *first : difference;
@@ -53,27 +52,41 @@ void fill_y_column(std::string_view f1, CompiledFunction& difference, ResultList
         const double x = read_decimal(results.cell(r, 0));
         results.set_cell(r, 1, cell_text(function.value_at(x)));
     }
+    for (const SearchNote& note : found.notes) results.add_note(note_kind(note.kind), note.text);
+}
+
+ProvenSearchResult search(std::string_view f1, std::string_view f2, const std::string& d,
+                          const PlotRange& range, const ProvenSearchControl& given) {
+    ProvenSearchControl control = given;
+    control.two_functions = !f1.empty() && !f2.empty();
+    if (control.two_functions && lower_case(f1) == lower_case(f2))
+        return equal_functions_search(enclosure_of_text(f1), range.x_min, range.x_max, control);
+    return proven_search(enclosure_of_text(d), range.x_min, range.x_max, control);
 }
 
 }  // namespace
 
 bool find_intersections(std::string_view f1, std::string_view f2, const RangeTexts& range,
                         int32_t view_width, ResultList& results, MessageSink& messages,
-                        SearchCost* cost) {
+                        SearchCost* cost, const ProvenSearchControl& control) {
     const std::string d = difference_text(f1, f2);
     if (d.empty()) return false;
-    const PlotRange plot_range = read_plot_range(range);
     if (range.all_empty()) return false;
+    const PlotRange plot_range = read_plot_range(range);
+    if (!(plot_range.x_min < plot_range.x_max) || !std::isfinite(plot_range.x_min) ||
+        !std::isfinite(plot_range.x_max)) {
+        messages.show_message(kMessageTitle, kBadRange);
+        return false;
+    }
     CompiledFunction function(kVariable, lower_case(d));
     if (!accepts_function(function.evaluate_with_text(0.0, nullptr, nullptr))) {
         messages.show_message(kMessageTitle, kMessageText);
         return false;
     }
-    Difference difference(function);
-    ResultRows rows(results);
-    scan_for_zeros(difference, plot_range, view_width, rows);
-    if (cost) cost->evaluations = difference.evaluations();
-    fill_y_column(f1, function, results);
+    (void)view_width;
+    const ProvenSearchResult found = search(f1, f2, d, plot_range, control);
+    if (cost) cost->evaluations = found.evaluations;
+    write_rows(f1, function, found, results);
     return true;
 }
 

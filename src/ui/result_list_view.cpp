@@ -65,6 +65,18 @@ int ResultListView::selected_row() const {
 void ResultListView::clear_rows() {
     clearSelection();
     setRowCount(0);
+    note_rows_ = 0;
+}
+
+void ResultListView::add_note_row(const QString& text) {
+    const int row = rowCount();
+    insertRow(row);
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::NoItemFlags);  // drawn as disabled: greyed, never selected
+    item->setToolTip(text);
+    setItem(row, 0, item);
+    setSpan(row, 0, 1, 2);
+    ++note_rows_;
 }
 
 QString ResultListView::rows_as_text() const {
@@ -75,7 +87,11 @@ QString ResultListView::rows_as_text() const {
     for (int row = first; row <= last; ++row) {
         const QTableWidgetItem* x = item(row, 0);
         const QTableWidgetItem* y = item(row, 1);
-        text += (x ? x->text() : QString()) + u'\t' + (y ? y->text() : QString()) + u'\n';
+        if (y == nullptr) {  // a note spans both columns
+            text += (x ? x->text() : QString()) + u'\n';
+            continue;
+        }
+        text += (x ? x->text() : QString()) + u'\t' + y->text() + u'\n';
     }
     return text;
 }
@@ -131,7 +147,11 @@ void ResultListRows::append_row() {
 }
 
 int ResultListRows::row_count() const {
-    return view_.rowCount();
+    return view_.rowCount() - view_.note_rows();
+}
+
+void ResultListRows::add_note(NoteKind, std::string_view text) {
+    view_.add_note_row(from_engine_text(text));
 }
 
 void ResultListRows::set_cell(int row, int column, std::string_view text) {

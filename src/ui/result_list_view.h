@@ -9,7 +9,8 @@
 namespace schnittpunkt {
 
 // The two-column list of points: whole-row single selection, grid lines, not editable. Its
-// context menu and Ctrl+C copy the selected row, or every row when none is selected.
+// context menu and Ctrl+C copy the selected row, or every row (notes included, a line each)
+// when none is selected.
 // gesture() fires once for each thing the user does to it (a click of any button, a double
 // click, a key, a drag that moves the selection); changes the program makes stay silent.
 class ResultListView final : public QTableWidget {
@@ -19,6 +20,9 @@ class ResultListView final : public QTableWidget {
 
     int selected_row() const;  // -1 when no row is selected
     void clear_rows();
+    // A note after the points: one greyed cell over both columns that cannot be selected.
+    void add_note_row(const QString& text);
+    int note_rows() const { return note_rows_; }
     // The selected row, or every row when none is selected, as TAB-separated lines.
     QString rows_as_text() const;
     void copy_rows() const;
@@ -31,6 +35,9 @@ class ResultListView final : public QTableWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    int note_rows_ = 0;
 };
 
 // The list as the search fills it, with the texts converted to and from Windows-1252.
@@ -42,6 +49,7 @@ class ResultListRows final : public ResultList {
     int row_count() const override;
     void set_cell(int row, int column, std::string_view text) override;
     std::string cell(int row, int column) const override;
+    void add_note(NoteKind kind, std::string_view text) override;
 
   private:
     ResultListView& view_;

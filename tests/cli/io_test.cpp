@@ -196,6 +196,19 @@ TEST(StartUp, OnlyPlotLoadsQt) {
     EXPECT_NE(plot.err.find("libQt6Gui"), std::string::npos);
 }
 
+// Arb is loaded only by the search's helper, not by eval, at or the help.
+TEST(StartUp, OnlyTheSearchLoadsArb) {
+    const std::vector<std::string> engine_runs[] = {{"eval", "1"}, {"at", "1", "x"}, {"--help"}};
+    for (const auto& arguments : engine_runs) {
+        const CliResult result = run_cli(arguments, "", {"LD_DEBUG=libs"});
+        EXPECT_NE(result.err.find("libc.so"), std::string::npos) << "no loader trace";
+        EXPECT_EQ(result.err.find("libflint"), std::string::npos) << arguments.front();
+    }
+    const CliResult zeros = run_cli({"zeros", "x"}, "", {"LD_DEBUG=libs"});
+    EXPECT_NE(zeros.err.find("libflint"), std::string::npos);
+    EXPECT_EQ(zeros.out, "0.0000000000\t0.0000000000\n");
+}
+
 // The command alone, without its drawing helper, still evaluates and says what is missing.
 TEST(StartUp, MissingPlotHelperIsReported) {
     const std::string copy = scratch_path("lonely-cli");

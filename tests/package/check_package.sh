@@ -48,6 +48,7 @@ dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
 root=$scratch/root/usr
 doc=$root/share/doc/schnittpunkt
 for file in bin/schnittpunkt bin/schnittpunkt-cli lib/schnittpunkt/schnittpunkt-cli-plot \
+            lib/schnittpunkt/schnittpunkt-cli-analysis \
             share/man/man1/schnittpunkt.1.gz share/man/man1/schnittpunkt-cli.1.gz \
             share/man/de/man1/schnittpunkt.1.gz share/man/de/man1/schnittpunkt-cli.1.gz \
             share/metainfo/io.github.schnittpunkt.schnittpunkt.metainfo.xml \
@@ -71,7 +72,8 @@ signer=$(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer)
 
 # Hardened as dpkg-buildflags asks: relocations read-only (RELRO) and bound at start-up (NOW).
 for binary in "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" \
-              "$root/lib/schnittpunkt/schnittpunkt-cli-plot"; do
+              "$root/lib/schnittpunkt/schnittpunkt-cli-plot" \
+              "$root/lib/schnittpunkt/schnittpunkt-cli-analysis"; do
   program=${binary##*/}
   readelf -d "$binary" | grep -q 'R.*PATH' && fail "$program keeps a build RPATH"
   readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$program is not linked with -z now"

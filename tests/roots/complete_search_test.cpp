@@ -61,7 +61,6 @@ const ZeroCase kEveryZero[] = {
     {"OnTheDomainEdge", "sqrt(x)", {"-1", "1", "", ""}, 551, {0.0}},
     {"OnXMax", "x^2-9", {"0", "3", "", ""}, 550, {3.0}},
     {"OnXMin", "x+2", {"-2", "2", "", ""}, 550, {-2.0}},
-    {"OnXMinDescending", "x^2-9", {"3", "0", "", ""}, 550, {3.0}},
     {"TwoInOneColumn", "x^2-1e-6", {"-1", "1", "", ""}, 551, {-0.001, 0.001}},
     {"TwoWithinAProbeOffsetOfAColumnEnd",
      "x^2-1e-10",
@@ -101,7 +100,6 @@ const ZeroCase kEveryZero[] = {
     {"SmallJump", "(x>0)-1e-10", {"-1", "1", "", ""}, 550, {}},
     {"SmallJumpInsideAColumn", "(x>0)-1e-10", {"-1", "1", "", ""}, 551, {}},
     {"CrossingAtAPointWithoutValue", "(x-0.5)+0/(x-0.5)", {"0", "1", "", ""}, 550, {}},
-    {"EqualEnds", "x-1", {"1", "1", "", ""}, 550, {}},
 };
 
 class CompleteSearch : public testing::TestWithParam<ZeroCase> {};

@@ -24,8 +24,12 @@ class FakeResultList : public ResultList {
         rows.at(row).at(column) = text;
     }
     std::string cell(int row, int column) const override { return rows.at(row).at(column); }
+    void add_note(NoteKind kind, std::string_view text) override {
+        notes.emplace_back(kind, std::string(text));
+    }
 
     std::vector<Row> rows;
+    std::vector<std::pair<NoteKind, std::string>> notes;
 };
 
 struct Message {

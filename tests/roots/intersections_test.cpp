@@ -15,6 +15,7 @@ namespace {
 
 constexpr int32_t kSmallestViewWidth = 550;
 const Message kRejected{"Achtung!!!", "eine der Funktionen ist falsch definiert"};
+const Message kBadRange{"Achtung!!!", "Bereich falsch definiert"};
 
 struct SearchCase {
     std::string name;
@@ -54,13 +55,24 @@ const SearchCase kSearchCases[] = {
      kSmallestViewWidth,
      true,
      {{"1.0000000000", "-0.0000000000"}}},
+    // The range is checked before the functions: reversed, equal or not finite ends are wrong.
     {"DescendingRange",
      "x^2",
      "2",
      {"3", "-3", "-1", "10"},
      kSmallestViewWidth,
-     true,
-     {{"1.4142135624", "2.0000000001"}, {"-1.4142135624", "2.0000000001"}}},
+     false,
+     {},
+     {kBadRange}},
+    {"RangeBeforeFunction",
+     "x)",
+     "",
+     {"3", "-3", "", ""},
+     kSmallestViewWidth,
+     false,
+     {},
+     {kBadRange}},
+    {"InfiniteEnd", "x", "", {"-1", "1e400", "", ""}, kSmallestViewWidth, false, {}, {kBadRange}},
     {"DecimalCommaRange",
      "x^2",
      "2",
@@ -89,7 +101,9 @@ const SearchCase kSearchCases[] = {
      kSmallestViewWidth,
      true,
      {{"0.0000000000", "0.0000000000"}}},
-    {"EqualEnds", "x", "", {"0", "0", "-1", "1"}, kSmallestViewWidth, true, {}},
+    {"EqualEnds", "x", "", {"0", "0", "-1", "1"}, kSmallestViewWidth, false, {}, {kBadRange}},
+    // The rows do not depend on the width.
+    {"NarrowestView", "x^2", "2", kAroundZero, 1, true, kRootsOfTwo},
     {"PoleIsNoZero", "1/x", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth, true, {}},
     {"PoleInsideAColumn", "1/x", "", {"-1", "1", "-1", "1"}, kSmallestViewWidth + 1, true, {}},
     // No jump test skips the column around the inflection any more: 0 is listed at any width.
@@ -123,13 +137,14 @@ const SearchCase kSearchCases[] = {
      kSmallestViewWidth,
      true,
      {{"0.0000000000", "0.0000000000"}}},
+    // The touching zero is exactly 0, not the nearest sample of a column (once "-0.0000000000").
     {"TouchingZeroInsideAColumn",
      "x^2",
      "",
      {"-1", "1", "-1", "1"},
      kSmallestViewWidth + 1,
      true,
-     {{"-0.0000000000", "0.0000000000"}}},
+     {{"0.0000000000", "0.0000000000"}}},
     {"BothFunctionsEmpty", "", "", kAroundZero, kSmallestViewWidth, false, {}},
     {"AllRangeTextsEmpty", "x)", "", {"", "", "", ""}, kSmallestViewWidth, false, {}},
     {"WrongFunction", "x)", "2", kAroundZero, kSmallestViewWidth, false, {}, {kRejected}},
@@ -174,14 +189,34 @@ TEST(FindIntersections, WrongFunctionLeavesTheListAsItWas) {
 }
 
 TEST(FindIntersections, YPassRecomputesRowsLeftFromEarlierSearches) {
-    // X min = X max adds nothing, but every row present gets y = f1 at its x text.
+    // Every row present gets y = f1 at its x text, the new zero 1 included.
     FakeResultList results(std::vector<Row>{{"2.0000000000", "old"}, {"-0,5", ""}});
     RecordingSink sink;
     EXPECT_TRUE(
-        find_intersections("x^2", "", {"1", "1", "0", "1"}, kSmallestViewWidth, results, sink));
+        find_intersections("x^2+x", "", {"0.5", "3", "0", "1"}, kSmallestViewWidth, results, sink));
     // The list cells are read without the range inputs' comma rule: "-0,5" reads -0.
     EXPECT_EQ(results.rows,
-              (std::vector<Row>{{"2.0000000000", "4.0000000000"}, {"-0,5", "0.0000000000"}}));
+              (std::vector<Row>{{"2.0000000000", "6.0000000000"}, {"-0,5", "0.0000000000"}}));
+}
+
+TEST(FindIntersections, NotesFollowTheRows) {
+    using Kind = ResultList::NoteKind;
+    FakeResultList equal;
+    RecordingSink sink;
+    ASSERT_TRUE(find_intersections("x", "X", kAroundZero, kSmallestViewWidth, equal, sink));
+    EXPECT_TRUE(equal.rows.empty());
+    EXPECT_EQ(equal.notes, (std::vector<std::pair<Kind, std::string>>{
+                               {Kind::ZeroInterval,
+                                "f1 und f2 sind gleich von x = -3.0000000000 bis x = "
+                                "3.0000000000"}}));
+    // Zeros pile up at 0: those away from it are rows, a small interval around it a note.
+    FakeResultList oscillating;
+    ASSERT_TRUE(find_intersections("sin(1/x)", "", {"-1", "1", "", ""}, 1, oscillating, sink));
+    ASSERT_EQ(oscillating.notes.size(), 1u);
+    EXPECT_EQ(oscillating.notes[0].first, Kind::Incomplete);
+    EXPECT_EQ(oscillating.rows.front()[0], "-0.3183098862");  // -1/pi
+    EXPECT_EQ(oscillating.rows.back()[0], "0.3183098862");
+    EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST(FindIntersections, SecondSearchAppendsItsRows) {

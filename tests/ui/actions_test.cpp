@@ -78,6 +78,7 @@ class ActionsTest : public QObject {
     void an_empty_range_becomes_the_usual_view_data();
     void an_empty_range_becomes_the_usual_view();
     void search_lists_the_intersections_once();
+    void notes_follow_the_rows_greyed();
     void selected_row_draws_the_marker();
     void one_selection_action_per_gesture();
     void plot_action_starts_from_a_blank_picture();
@@ -247,6 +248,29 @@ void ActionsTest::search_lists_the_intersections_once() {
         }
     }
     QCOMPARE(window_->plot_view()->image(), before);  // the search draws nothing
+    QVERIFY(sink_.messages.isEmpty());
+}
+
+void ActionsTest::notes_follow_the_rows_greyed() {
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("(x+2)*(x<0)"));
+    type_into(*window_, WidgetId::XMinInput, QStringLiteral("-3"));
+    type_into(*window_, WidgetId::XMaxInput, QStringLiteral("3"));
+    type_into(*window_, WidgetId::YMinInput, QStringLiteral("-1"));
+    type_into(*window_, WidgetId::YMaxInput, QStringLiteral("10"));
+    click(*window_, WidgetId::IntersectButton);
+    ResultListView& list = *window_->result_list();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.item(0, 0)->text(), QStringLiteral("-2.0000000000"));
+    const QString note = QStringLiteral("f1 ist 0 von x = 0.0000000000 bis x = 3.0000000000");
+    QCOMPARE(list.item(1, 0)->text(), note);
+    QCOMPARE(list.item(1, 0)->flags(), Qt::NoItemFlags);  // greyed and never selected
+    QCOMPARE(list.columnSpan(1, 0), 2);
+    click_row(list, 1);
+    QCOMPARE(list.selected_row(), -1);
+    // With no row selected, the copy holds the note as a line of its own.
+    QCOMPARE(list.rows_as_text(), QStringLiteral("-2.0000000000\t0.0000000000\n") + note + u'\n');
+    click_row(list, 0);
+    QCOMPARE(list.selected_row(), 0);
     QVERIFY(sink_.messages.isEmpty());
 }
 

@@ -25,6 +25,7 @@ class RowCount final : public ResultList {
     int row_count() const override { return rows; }
     void set_cell(int, int, std::string_view) override {}
     std::string cell(int, int) const override { return "0"; }
+    void add_note(NoteKind, std::string_view) override {}
     int rows = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "cli/plot_launcher.h"
+#include "cli/helper_launcher.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,7 +23,7 @@ extern char** environ;
 namespace schnittpunkt {
 namespace {
 
-// What ends this program ends the helper too, which then removes its unfinished file.
+// What ends this program ends the helper too, which then removes an unfinished file.
 constexpr std::array kPassedOnSignals{SIGTERM, SIGHUP, SIGINT};
 volatile sig_atomic_t g_helper = 0;
 
@@ -31,18 +31,19 @@ void pass_on(int signal_number) {
     if (g_helper > 0) ::kill(static_cast<pid_t>(g_helper), signal_number);
 }
 
-// The helper's path: SCHNITTPUNKT_PLOT_HELPER relative to the directory of this program, both
-// in the build tree and where the package installs them.
-std::string helper_path() {
+// The helper's path relative to the directory of this program, both in the build tree and
+// where the package installs them.
+std::string helper_path(const char* relative) {
     std::string self(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size());
-    if (length <= 0 || static_cast<size_t>(length) >= self.size()) return SCHNITTPUNKT_PLOT_HELPER;
+    if (length <= 0 || static_cast<size_t>(length) >= self.size()) return relative;
     self.resize(static_cast<size_t>(length));
-    return self.substr(0, self.rfind('/') + 1) + SCHNITTPUNKT_PLOT_HELPER;
+    return self.substr(0, self.rfind('/') + 1) + relative;
 }
 
-int report(const std::string& message, int status) {
-    const std::string line = "schnittpunkt-cli plot: " + visible_text(message) + "\n";
+int report(const HelperProgram& helper, const std::string& message, int status) {
+    const std::string line =
+        "schnittpunkt-cli " + std::string(helper.command) + ": " + visible_text(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     return status;
 }
@@ -149,25 +150,30 @@ bool names_memory(const std::string& loader_text) {
     return false;
 }
 
-int outcome(int status, const std::string& loader_text) {
+int outcome(const HelperProgram& helper, int status, const std::string& loader_text) {
+    const std::string name(helper.name);
     if (WIFSIGNALED(status)) {
         const int signal_number = WTERMSIG(status);
         for (const int passed_on : kPassedOnSignals) {
             if (signal_number == passed_on) return end_like(signal_number);
         }
-        const char* name = ::sigabbrev_np(signal_number);
-        return report("das Zeichenprogramm ist abgebrochen (SIG" +
-                          std::string(name != nullptr ? name : std::to_string(signal_number)) +
-                          "), vermutlich war nicht genug Speicher frei",
-                      1);
+        const char* signal_name = ::sigabbrev_np(signal_number);
+        return report(
+            helper,
+            name + " ist abgebrochen (SIG" +
+                std::string(signal_name != nullptr ? signal_name : std::to_string(signal_number)) +
+                "), vermutlich war nicht genug Speicher frei",
+            1);
     }
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     // 127 before the program ran: the loader could not bring in its libraries.
     if (code == 127 && !loader_text.empty()) {
-        return report(names_memory(loader_text)
-                          ? "kein Speicher, um das Zeichenprogramm zu laden"
-                          : "das Zeichenprogramm kann nicht geladen werden: eine Bibliothek "
-                            "fehlt oder ist beschädigt",
+        return report(helper,
+                      names_memory(loader_text)
+                          ? "kein Speicher, um " + name + " zu laden"
+                          : name +
+                                " kann nicht geladen werden: eine Bibliothek fehlt oder ist "
+                                "beschädigt",
                       1);
     }
     std::fwrite(loader_text.data(), 1, loader_text.size(), stderr);
@@ -176,18 +182,25 @@ int outcome(int status, const std::string& loader_text) {
 
 }  // namespace
 
-CLI::App* add_plot_launcher(CLI::App& program) {
-    CLI::App* plot =
-        program.add_subcommand("plot", "die Darstellung als PNG-Bild oder SVG-Grafik schreiben");
-    // Everything after "plot", its help included, is the helper's to read.
-    plot->set_help_flag();
-    plot->allow_extras();
-    plot->prefix_command();
-    return plot;
+HelperProgram plot_helper() {
+    return {"plot", SCHNITTPUNKT_PLOT_HELPER, "das Zeichenprogramm"};
 }
 
-int launch_plot(int argc, char** argv) {
-    const std::string helper = helper_path();
+HelperProgram analysis_helper(std::string_view command) {
+    return {command, SCHNITTPUNKT_ANALYSIS_HELPER, "das Rechenprogramm"};
+}
+
+CLI::App* add_helper_launcher(CLI::App& program, const char* command, const char* description) {
+    CLI::App* launcher = program.add_subcommand(command, description);
+    // Everything after the command, its help included, is the helper's to read.
+    launcher->set_help_flag();
+    launcher->allow_extras();
+    launcher->prefix_command();
+    return launcher;
+}
+
+int launch_helper(const HelperProgram& program, int argc, char** argv) {
+    const std::string helper = helper_path(program.relative_path);
     const sigset_t held = passed_on_signals();
     sigset_t original;
     ::pthread_sigmask(SIG_BLOCK, &held, &original);
@@ -200,15 +213,17 @@ int launch_plot(int argc, char** argv) {
     if (started.pid < 0) {
         if (started.loader_fd >= 0) ::close(started.loader_fd);
         if (started.error == ENOMEM || started.error == EAGAIN) {
-            return report("kein Speicher, um das Zeichenprogramm zu starten", 1);
+            return report(program, "kein Speicher, um " + std::string(program.name) + " zu starten",
+                          1);
         }
-        return report("das Zeichenprogramm \"" + helper +
+        return report(program,
+                      std::string(program.name) + " \"" + helper +
                           "\" kann nicht gestartet werden: " + german_reason(started.error),
                       kExitIo);
     }
     const std::string loader_text = read_until_started(started.loader_fd);
     ::close(started.loader_fd);
-    return outcome(wait_for(started.pid), loader_text);
+    return outcome(program, wait_for(started.pid), loader_text);
 }
 
 }  // namespace schnittpunkt

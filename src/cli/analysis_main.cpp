@@ -1,0 +1,37 @@
+// The search and analysis commands of schnittpunkt-cli in a program of their own, started by
+// schnittpunkt-cli, so that only they load Arb.
+#include <CLI/CLI.hpp>
+
+#include "cli/extrema_command.h"
+#include "cli/helper_stderr.h"
+#include "cli/program.h"
+#include "cli/tangent_command.h"
+#include "cli/usage.h"
+#include "cli/zeros_command.h"
+
+namespace schnittpunkt {
+namespace {
+
+int run(int argc, char** argv) {
+    CLI::App program("schnittpunkt-cli");
+    set_up_program(program);
+    ZerosCommand zeros;
+    const CLI::App* zeros_command = add_zeros_command(program, zeros);
+    ExtremaCommand extrema;
+    const CLI::App* extrema_command = add_extrema_command(program, extrema);
+    TangentCommand tangent;
+    const CLI::App* tangent_command = add_tangent_command(program, tangent);
+    if (const auto status = parse_command_line(program, argc, argv)) return *status;
+    if (zeros_command->parsed()) return run_zeros_command(zeros);
+    if (extrema_command->parsed()) return run_extrema_command(extrema);
+    if (tangent_command->parsed()) return run_tangent_command(tangent);
+    return usage_error("", "kein Befehl angegeben");
+}
+
+}  // namespace
+}  // namespace schnittpunkt
+
+int main(int argc, char** argv) {
+    schnittpunkt::take_over_standard_error();
+    return schnittpunkt::run_program(argc, argv, schnittpunkt::run);
+}
