@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "expr/compiled_expression.h"
-#include "expr/eval_context.h"
 #include "expr/evaluate.h"
+#include "functions/engine_state.h"
 #include "functions/evaluate_at.h"
 #include "functions/variable_occurrences.h"
 

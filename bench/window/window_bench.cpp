@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/coordinate_readout.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"

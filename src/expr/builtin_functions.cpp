@@ -8,7 +8,6 @@
 
 #include "expr/cube_root.h"
 #include "expr/error_code.h"
-#include "expr/eval_context.h"
 #include "expr/to_int32.h"
 
 namespace schnittpunkt {
@@ -22,48 +21,43 @@ constexpr double kArcsineBound = 1.0000000000000009;  // 1 + 4 epsilon
 constexpr double kTwoPow63 = 9223372036854775808.0;
 constexpr double kDegrees = 180.0;
 
-double fail(int32_t code, double result) {
-    eval_error(code);
+double fail(int32_t& code, int32_t failure, double result) {
+    code = failure;
     return result;
-}
-
-double fail_with_name(std::string_view name, int32_t code, double result) {
-    eval_error_detail(name);
-    return fail(code, result);
 }
 
 // sin, cos and tan lose every digit once v * epsilon exceeds a full turn; only a large positive
 // argument is judged so.
-bool too_large_for_angle(std::string_view name, double v) {
+bool too_large_for_angle(double v, int32_t& code) {
     if (!(v * kEpsilon > kTwoPi)) return false;
-    fail_with_name(name, ErrorArgumentTooLarge, 0.0);
+    code = ErrorArgumentTooLarge;
     return true;
 }
 
-double square_root(std::string_view, ArgumentList a) {
+double square_root(ArgumentList a, int32_t& code) {
     const double v = a[0];
-    if (v < kSqrtTolerance || std::isnan(v)) return fail(ErrorSqrtNegative, 0.0);
+    if (v < kSqrtTolerance || std::isnan(v)) return fail(code, ErrorSqrtNegative, 0.0);
     if (v < 0) return 0.0;
     return std::sqrt(v);
 }
 
-double logarithm(std::string_view, ArgumentList a) {
+double logarithm(ArgumentList a, int32_t& code) {
     const double v = a[0];
-    if (v <= 0 || std::isnan(v)) return fail(ErrorLogNonPositive, 0.0);
+    if (v <= 0 || std::isnan(v)) return fail(code, ErrorLogNonPositive, 0.0);
     const double natural = std::log(v);
     if (a.size() == 1) return natural;
     const double base = a[1];
-    if (base <= 0 || std::isnan(base) || base == 1) return fail(ErrorLogBase, natural);
+    if (base <= 0 || std::isnan(base) || base == 1) return fail(code, ErrorLogBase, natural);
     return natural / std::log(base);
 }
 
-double sine(std::string_view name, ArgumentList a) {
-    too_large_for_angle(name, a[0]);
+double sine(ArgumentList a, int32_t& code) {
+    too_large_for_angle(a[0], code);
     return std::sin(a[0]);
 }
 
-double cosine(std::string_view name, ArgumentList a) {
-    too_large_for_angle(name, a[0]);
+double cosine(ArgumentList a, int32_t& code) {
+    too_large_for_angle(a[0], code);
     return std::cos(a[0]);
 }
 
@@ -75,21 +69,21 @@ bool at_tan_pole(double v) {
     return k % 2 != 0 && v == (k * kPi) * 0.5;
 }
 
-double tangent(std::string_view name, ArgumentList a) {
+double tangent(ArgumentList a, int32_t& code) {
     const double v = a[0];
-    if (!too_large_for_angle(name, v) && at_tan_pole(v)) fail_with_name(name, ErrorTanPole, 0.0);
+    if (!too_large_for_angle(v, code) && at_tan_pole(v)) code = ErrorTanPole;
     return std::tan(v);
 }
 
-double arctangent(std::string_view, ArgumentList a) {
+double arctangent(ArgumentList a, int32_t&) {
     return std::atan(a[0]);
 }
 
 // Beyond the tolerance band an error; inside it the argument is clamped, so that rounding
 // noise such as 1.0000000000000002 still gives a value.
-double clamp_to_unit(std::string_view name, double v) {
+double clamp_to_unit(double v, int32_t& code) {
     if (v > kArcsineBound || v < -kArcsineBound || std::isnan(v)) {
-        fail_with_name(name, ErrorAbsAboveOne, 0.0);
+        code = ErrorAbsAboveOne;
         return v > 1 ? 1.0 : -1.0;
     }
     if (v > 1) return 1.0;
@@ -97,39 +91,39 @@ double clamp_to_unit(std::string_view name, double v) {
     return v;
 }
 
-double arcsine(std::string_view name, ArgumentList a) {
-    return std::asin(clamp_to_unit(name, a[0]));
+double arcsine(ArgumentList a, int32_t& code) {
+    return std::asin(clamp_to_unit(a[0], code));
 }
-double arccosine(std::string_view name, ArgumentList a) {
-    return std::acos(clamp_to_unit(name, a[0]));
+double arccosine(ArgumentList a, int32_t& code) {
+    return std::acos(clamp_to_unit(a[0], code));
 }
 
-double absolute(std::string_view, ArgumentList a) {
+double absolute(ArgumentList a, int32_t&) {
     return std::fabs(a[0]);
 }
 
 // Truncation to 64 bits; NaN and everything outside the signed 64-bit range is too large and
 // reads as the smallest 64-bit integer.
-double integer_part(std::string_view name, ArgumentList a) {
+double integer_part(ArgumentList a, int32_t& code) {
     const double v = a[0];
     constexpr double kMinInt64 = -kTwoPow63;
     if (v >= -kTwoPow63 && v < kTwoPow63) return static_cast<double>(static_cast<int64_t>(v));
-    return fail_with_name(name, ErrorArgumentTooLarge, kMinInt64);
+    return fail(code, ErrorArgumentTooLarge, kMinInt64);
 }
 
-double degrees(std::string_view, ArgumentList a) {
+double degrees(ArgumentList a, int32_t&) {
     return (a[0] * kDegrees) / kPi;
 }
-double radians(std::string_view, ArgumentList a) {
+double radians(ArgumentList a, int32_t&) {
     return (a[0] * kPi) / kDegrees;
 }
 
 // No checks of "^" here: pow(0, 0) is 1.
-double power(std::string_view, ArgumentList a) {
+double power(ArgumentList a, int32_t&) {
     return std::pow(a[0], a[1]);
 }
 
-double sign(std::string_view, ArgumentList a) {
+double sign(ArgumentList a, int32_t&) {
     const double v = a[0];
     if (v > 0) return 1.0;
     if (v < 0 || std::isnan(v)) return -1.0;
@@ -137,7 +131,7 @@ double sign(std::string_view, ArgumentList a) {
 }
 
 // A NaN replaces the minimum, and the element after it replaces the NaN.
-double minimum(std::string_view, ArgumentList a) {
+double minimum(ArgumentList a, int32_t&) {
     double m = a[0];
     for (const double x : a.subspan(1)) {
         if (!(x >= m)) m = x;
@@ -146,7 +140,7 @@ double minimum(std::string_view, ArgumentList a) {
 }
 
 // Ties keep the earlier element; a NaN never replaces the maximum.
-double maximum(std::string_view, ArgumentList a) {
+double maximum(ArgumentList a, int32_t&) {
     double m = a[0];
     for (const double x : a.subspan(1)) {
         if (x > m) m = x;
@@ -154,45 +148,45 @@ double maximum(std::string_view, ArgumentList a) {
     return m;
 }
 
-double exponential(std::string_view, ArgumentList a) {
+double exponential(ArgumentList a, int32_t&) {
     return std::exp(a[0]);
 }
 
 // The natural logarithm, with the domain check of "log".
-double natural_logarithm(std::string_view, ArgumentList a) {
+double natural_logarithm(ArgumentList a, int32_t& code) {
     const double v = a[0];
-    if (v <= 0 || std::isnan(v)) return fail(ErrorLogNonPositive, 0.0);
+    if (v <= 0 || std::isnan(v)) return fail(code, ErrorLogNonPositive, 0.0);
     return std::log(v);
 }
 
-double hyperbolic_sine(std::string_view, ArgumentList a) {
+double hyperbolic_sine(ArgumentList a, int32_t&) {
     return std::sinh(a[0]);
 }
-double hyperbolic_cosine(std::string_view, ArgumentList a) {
+double hyperbolic_cosine(ArgumentList a, int32_t&) {
     return std::cosh(a[0]);
 }
-double hyperbolic_tangent(std::string_view, ArgumentList a) {
+double hyperbolic_tangent(ArgumentList a, int32_t&) {
     return std::tanh(a[0]);
 }
 
-double cube_root(std::string_view, ArgumentList a) {
+double cube_root(ArgumentList a, int32_t&) {
     return correctly_rounded_cbrt(a[0]);
 }
 
-double round_down(std::string_view, ArgumentList a) {
+double round_down(ArgumentList a, int32_t&) {
     return std::floor(a[0]);
 }
-double round_up(std::string_view, ArgumentList a) {
+double round_up(ArgumentList a, int32_t&) {
     return std::ceil(a[0]);
 }
 
 // Halves round away from zero: round(-2.5) is -3.
-double round_nearest(std::string_view, ArgumentList a) {
+double round_nearest(ArgumentList a, int32_t&) {
     return std::round(a[0]);
 }
 
 // Adding 0.0 turns a sum of negative zeros into +0.
-double sum(std::string_view, ArgumentList a) {
+double sum(ArgumentList a, int32_t&) {
     double s = a[0];
     for (const double x : a.subspan(1)) s = s + x + 0.0;
     return s;
@@ -201,33 +195,33 @@ double sum(std::string_view, ArgumentList a) {
 constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
 
 constexpr std::array<BuiltinFunction, 27> kFunctions = {{
-    {"sqr", 1, 1, square_root},
-    {"sqrt", 1, 1, square_root},
-    {"log", 1, 2, logarithm},
-    {"sin", 1, 1, sine},
-    {"cos", 1, 1, cosine},
-    {"tan", 1, 1, tangent},
-    {"atan", 1, 1, arctangent},
-    {"asin", 1, 1, arcsine},
-    {"acos", 1, 1, arccosine},
-    {"abs", 1, 1, absolute},
-    {"int", 1, 1, integer_part},
-    {"grad", 1, 1, degrees},
-    {"rad", 1, 1, radians},
-    {"pow", 2, 2, power},
-    {"sign", 1, 1, sign},
-    {"min", 1, kAnyCount, minimum},
-    {"max", 1, kAnyCount, maximum},
-    {"sum", 1, kAnyCount, sum},
-    {"exp", 1, 1, exponential},
-    {"ln", 1, 1, natural_logarithm},
-    {"sinh", 1, 1, hyperbolic_sine},
-    {"cosh", 1, 1, hyperbolic_cosine},
-    {"tanh", 1, 1, hyperbolic_tangent},
-    {"cbrt", 1, 1, cube_root},
-    {"floor", 1, 1, round_down},
-    {"ceil", 1, 1, round_up},
-    {"round", 1, 1, round_nearest},
+    {"sqr", Builtin::Sqrt, 1, 1, square_root},
+    {"sqrt", Builtin::Sqrt, 1, 1, square_root},
+    {"log", Builtin::Log, 1, 2, logarithm},
+    {"sin", Builtin::Sin, 1, 1, sine},
+    {"cos", Builtin::Cos, 1, 1, cosine},
+    {"tan", Builtin::Tan, 1, 1, tangent},
+    {"atan", Builtin::Atan, 1, 1, arctangent},
+    {"asin", Builtin::Asin, 1, 1, arcsine},
+    {"acos", Builtin::Acos, 1, 1, arccosine},
+    {"abs", Builtin::Abs, 1, 1, absolute},
+    {"int", Builtin::Int, 1, 1, integer_part},
+    {"grad", Builtin::Grad, 1, 1, degrees},
+    {"rad", Builtin::Rad, 1, 1, radians},
+    {"pow", Builtin::Pow, 2, 2, power},
+    {"sign", Builtin::Sign, 1, 1, sign},
+    {"min", Builtin::Min, 1, kAnyCount, minimum},
+    {"max", Builtin::Max, 1, kAnyCount, maximum},
+    {"sum", Builtin::Sum, 1, kAnyCount, sum},
+    {"exp", Builtin::Exp, 1, 1, exponential},
+    {"ln", Builtin::Ln, 1, 1, natural_logarithm},
+    {"sinh", Builtin::Sinh, 1, 1, hyperbolic_sine},
+    {"cosh", Builtin::Cosh, 1, 1, hyperbolic_cosine},
+    {"tanh", Builtin::Tanh, 1, 1, hyperbolic_tangent},
+    {"cbrt", Builtin::Cbrt, 1, 1, cube_root},
+    {"floor", Builtin::Floor, 1, 1, round_down},
+    {"ceil", Builtin::Ceil, 1, 1, round_up},
+    {"round", Builtin::Round, 1, 1, round_nearest},
 }};
 
 // Every name has at most seven bytes, so a name and its length compare as one 64-bit key.
@@ -296,13 +290,11 @@ const BuiltinFunction* find_builtin(std::string_view name) {
     return &kFunctions[row];
 }
 
-double call_function(std::string_view name, ArgumentList arguments) {
+double call_function(std::string_view name, ArgumentList arguments, int32_t& code) {
     const BuiltinFunction* row = find_builtin(name);
-    if (row == nullptr) return fail_with_name(name, ErrorUnknownFunction, 0.0);
-    if (!row->accepts(arguments.size())) {
-        return fail_with_name(name, ErrorArgumentCount, 0.0);
-    }
-    return row->rule(name, arguments);
+    if (row == nullptr) return fail(code, ErrorUnknownFunction, 0.0);
+    if (!row->accepts(arguments.size())) return fail(code, ErrorArgumentCount, 0.0);
+    return row->rule(arguments, code);
 }
 
 }  // namespace schnittpunkt

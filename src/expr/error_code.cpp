@@ -53,10 +53,9 @@ static_assert(every_code_has_its_message(), "every error code needs its message"
 
 }  // namespace
 
-void append_error_message(std::string& out, int32_t code) {
+void append_error_message(std::string& out, int32_t code, std::string_view detail) {
     if (code < 1 || code > kLastErrorCode) return;
     const MessageRow& row = kMessages[code];
-    const std::string_view detail = eval_context().error_detail;
     if (row.detail == DetailPlace::Before) out += detail;
     out += row.text;
     if (row.detail == DetailPlace::After) out += detail;
@@ -64,7 +63,7 @@ void append_error_message(std::string& out, int32_t code) {
 
 std::string error_message(int32_t code) {
     std::string text;
-    append_error_message(text, code);
+    append_error_message(text, code, eval_context().error_detail());
     return text;
 }
 

@@ -33,12 +33,13 @@ enum ErrorCode : int32_t {
 
 constexpr int32_t kLastErrorCode = ErrorNestingTooDeep;
 
-// The German message of a code, with the current error detail put behind (codes 5, 6, 7) or in
-// front of it (10, 17, 19). Codes outside 1..20 give an empty text. Windows-1252 bytes.
+// The German message of a code, with the detail of eval_context() put behind (codes 5, 6, 7) or
+// in front of it (10, 17, 19). Codes outside 1..20 give an empty text. Windows-1252 bytes.
 std::string error_message(int32_t code);
 
-// The same text appended to out, so that the evaluation path reuses one buffer.
-void append_error_message(std::string& out, int32_t code);
+// The message with the given detail, appended to out, so that the evaluation path reuses one
+// buffer.
+void append_error_message(std::string& out, int32_t code, std::string_view detail);
 
 // Codes meaning "the expression has no value at this point" (a gap in a curve), as opposed to
 // "the expression is wrongly written".

@@ -101,7 +101,7 @@ std::optional<TextSpan> blamed_token(const Tokens& tokens, int32_t code, int32_t
         case ErrorZeroPowerZero: {
             // An operator fails after its right operand was read; a token that follows an
             // operand and means nothing is blamed where it stands.
-            const std::string detail(eval_error_detail({}));
+            const std::string detail(eval_context().error_detail());
             if (code == ErrorUnknownOperator && cursor < tokens.count() &&
                 tokens.at(cursor).text == detail) {
                 return tokens.span(cursor);
@@ -133,7 +133,7 @@ std::optional<TextSpan> locate_error(std::string_view text) {
     context.error_cursor_out = nullptr;
     const Tokens tokens(context.tokens, lowered);
     if (code != 0) return blamed_token(tokens, code, cursor_at_error);
-    const int32_t cursor = context.cursor;
+    const int32_t cursor = context.cursor();
     if (tokens.is(cursor, ')') || tokens.is(cursor, ',')) return tokens.span(cursor);
     return std::nullopt;
 }

@@ -9,27 +9,49 @@
 
 namespace schnittpunkt {
 
-// The expression engine's one process-wide state. The engine is not re-entrant: a built-in
-// function must not start another evaluation. The buffers at the end are reused from one
-// evaluation to the next, so a warm engine evaluates without touching the heap.
-struct EvalContext {
+// The state of evaluating texts: the tokens and cursor of the evaluation under way, the code and
+// detail it records, and buffers reused from one evaluation to the next, so that a warm
+// evaluation does not touch the heap. The process has one for evaluate_expression (the window's
+// thread); a held function has its own for the points that need the text. An evaluation uses
+// one context from start to end, and a built-in function never starts another.
+class EvalContext {
+  public:
     EvalContext();
 
-    TokenList tokens;              // of the evaluation under way; views into the evaluated text
-    int32_t cursor = 0;            // index into tokens of the current token
-    int32_t error_code = 0;        // recorded so far in this evaluation, 0 for none
-    std::string error_detail;      // never cleared, only replaced by a non-empty detail
-    std::string_view scan_text;    // what next_token is scanning (a view: the owner keeps it alive)
-    int32_t scan_pos = 0;          // 1-based position of the next character to look at
-    std::string current_variable;  // remembered by evaluate_at
-    std::string current_expression;   // remembered by evaluate_at
-    uint64_t remembered_version = 0;  // changes whenever the two remembered texts may have
+    // The code recorded so far in the evaluation under way, 0 for none.
+    int32_t error_code() const { return error_code_; }
+    bool error_recorded() const { return error_code_ != 0; }
+    // Stores code, overwriting whatever was recorded; 0 clears it.
+    void record_error(int32_t code) {
+        error_code_ = code;
+        if (code != 0 && error_cursor_out != nullptr) *error_cursor_out = cursor_;
+    }
 
+    // The detail shown with codes 5, 6, 7, 10, 17 and 19. It is never cleared by an evaluation,
+    // only replaced by a non-empty text: an empty one changes nothing.
+    std::string_view error_detail() const { return error_detail_; }
+    void set_error_detail(std::string_view text) {
+        if (!text.empty()) error_detail_.assign(text.data(), text.size());
+    }
+
+    // For a context whose detail is that of its last evaluation alone (a held function's).
+    void reset_detail() { error_detail_.clear(); }
+
+    // The token at the cursor, and the cursor's steps (the parser never looks back).
+    const Token& current_token() const { return tokens[static_cast<size_t>(cursor_)]; }
+    void advance_token() { ++cursor_; }
+    int32_t cursor() const { return cursor_; }
+    // The start of an evaluation: cursor and code 0; the detail stays.
+    void start_evaluation() {
+        cursor_ = 0;
+        error_code_ = 0;
+    }
+    // Back to the state of a new context (empty detail, no tokens).
+    void reset();
+
+    TokenList tokens;               // of the evaluation under way; views into the evaluated text
     std::string lowered_text;       // the evaluated text after lower_case, when it had capitals
     std::string result_text;        // the result text handed out by evaluate_expression
-    std::string point_text;         // x as evaluate_at writes it into the expression
-    std::string substituted_text;   // the text evaluate_at handed to evaluate_expression
-    std::string scratch;            // a decimal number pieced together from separated tokens
     std::vector<double> arguments;  // argument lists of the calls under way, innermost last
     struct PowerOperand {
         double value;
@@ -39,46 +61,15 @@ struct EvalContext {
     // Given only while locate_error evaluates a text once more: receives the cursor at each
     // recorded code. The evaluation of points keeps no position.
     int32_t* error_cursor_out = nullptr;
+
+  private:
+    int32_t cursor_ = 0;
+    int32_t error_code_ = 0;
+    std::string error_detail_;
 };
 
-namespace detail {
-extern EvalContext the_eval_context;
-}
-
-inline EvalContext& eval_context() {
-    return detail::the_eval_context;
-}
-
-// Back to the state at program start (empty texts, cursor and code 0); used by tests and when
-// the window starts afresh.
-void reset_engine();
-
-// With position != -1 the cursor is first set to it; then step is added. Returns the cursor.
-inline int32_t token_cursor(int32_t step, int32_t position) {
-    EvalContext& context = eval_context();
-    if (position != -1) context.cursor = position;
-    context.cursor += step;
-    return context.cursor;
-}
-
-// With -1 returns the recorded code; any other value is stored, overwriting, and 0 is returned.
-inline int32_t eval_error(int32_t code) {
-    EvalContext& context = eval_context();
-    if (code == -1) return context.error_code;
-    context.error_code = code;
-    if (code != 0 && context.error_cursor_out != nullptr) {
-        *context.error_cursor_out = context.cursor;
-    }
-    return 0;
-}
-
-// With a non-empty text stores it and returns an empty text; with an empty one returns the
-// stored detail. So a detail can be replaced but never cleared.
-inline std::string_view eval_error_detail(std::string_view text) {
-    EvalContext& context = eval_context();
-    if (text.empty()) return context.error_detail;
-    context.error_detail.assign(text.data(), text.size());
-    return {};
-}
+// The process-wide context of evaluate_expression and of the messages (error_message shows its
+// detail). Only the window's thread (or the CLI's one) uses it.
+EvalContext& eval_context();
 
 }  // namespace schnittpunkt

@@ -28,54 +28,56 @@ void tokenize_lowered(std::string_view text, EvalContext& context) {
 
 // The text evaluated may be a view of the previous result, so the token at the cursor is
 // looked at before the result buffer is overwritten.
-void build_result_text(std::string& out, int32_t code, double value) {
-    const EvalContext& context = eval_context();
-    const char left_over = context.tokens[static_cast<size_t>(context.cursor)].single;
-    const bool close_left = left_over == ')';
-    const bool comma_left = left_over == ',';
+void build_result_text(EvalContext& context, int32_t code, double value) {
+    const char left_over = context.current_token().single;
+    std::string& out = context.result_text;
     out.clear();
     if (code != 0) {
-        append_error_message(out, code);
-    } else if (close_left) {
-        append_error_message(out, ErrorMissingOpenParen);
-    } else if (comma_left) {
-        append_error_message(out, ErrorSyntax);
+        append_error_message(out, code, context.error_detail());
+    } else if (left_over == ')') {
+        append_error_message(out, ErrorMissingOpenParen, {});
+    } else if (left_over == ',') {
+        append_error_message(out, ErrorSyntax, {});
     } else {
         append_formatted_number(out, value);
     }
 }
 
 // Tokenizing and parsing, shared by both doors; the code is left in the context.
-inline double evaluate_text(std::string_view text) {
-    EvalContext& context = eval_context();
+inline double evaluate_text(EvalContext& context, std::string_view text) {
     tokenize_lowered(text, context);
-    token_cursor(0, 0);
-    eval_error(0);
-    double value = 0.0;
+    context.start_evaluation();
     if (nesting_too_deep(context.tokens)) {
-        eval_error(ErrorNestingTooDeep);
-    } else {
-        value = parse_comparison();
+        context.record_error(ErrorNestingTooDeep);
+        return 0.0;
     }
-    return value;
+    return parse_comparison(context);
 }
 
 }  // namespace
 
-double evaluate_value(std::string_view text, int32_t* error_out) {
-    const double value = evaluate_text(text);
-    if (error_out) *error_out = eval_error(-1);
+double evaluate_value(EvalContext& context, std::string_view text, int32_t* error_out) {
+    const double value = evaluate_text(context, text);
+    if (error_out) *error_out = context.error_code();
     return value;
 }
 
-std::string_view evaluate_expression(std::string_view text, double* value_out, int32_t* error_out) {
-    const double value = evaluate_text(text);
-    const int32_t code = eval_error(-1);
+std::string_view evaluate_expression(EvalContext& context, std::string_view text, double* value_out,
+                                     int32_t* error_out) {
+    const double value = evaluate_text(context, text);
+    const int32_t code = context.error_code();
     if (value_out) *value_out = value;
     if (error_out) *error_out = code;
-    EvalContext& context = eval_context();
-    build_result_text(context.result_text, code, value);
+    build_result_text(context, code, value);
     return context.result_text;
+}
+
+double evaluate_value(std::string_view text, int32_t* error_out) {
+    return evaluate_value(eval_context(), text, error_out);
+}
+
+std::string_view evaluate_expression(std::string_view text, double* value_out, int32_t* error_out) {
+    return evaluate_expression(eval_context(), text, value_out, error_out);
 }
 
 }  // namespace schnittpunkt

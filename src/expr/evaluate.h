@@ -6,6 +6,8 @@
 
 namespace schnittpunkt {
 
+class EvalContext;
+
 // The one door into the expression engine. Returns the result text (a number text that begins
 // with a digit or "-", or a German message), Windows-1252 bytes. The view points into the
 // engine's own buffer and stays valid until the next evaluation.
@@ -15,6 +17,12 @@ std::string_view evaluate_expression(std::string_view text, double* value_out = 
 // evaluate_expression's value and code alone, for callers that drop the result text (which is
 // then left as it was).
 double evaluate_value(std::string_view text, int32_t* error_out = nullptr);
+
+// The same over a context of the caller's (a held function's own), not eval_context(): the
+// result text views into context.result_text.
+std::string_view evaluate_expression(EvalContext& context, std::string_view text, double* value_out,
+                                     int32_t* error_out);
+double evaluate_value(EvalContext& context, std::string_view text, int32_t* error_out);
 
 // Callers tell a number from a message by the first character of the result text.
 inline bool is_number_text(std::string_view result) {

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "expr/decimal_text.h"
-#include "expr/eval_context.h"
 
 namespace schnittpunkt {
 
@@ -58,7 +58,8 @@ std::optional<double> read_short_decimal(std::string_view integer, std::string_v
 // Blanks stood between the pieces ("1 . 5"): the number is put together without them.
 [[gnu::noinline]] double read_separated_decimal(std::string_view integer,
                                                 std::string_view fraction) {
-    std::string& text = eval_context().scratch;
+    // One buffer a thread: the evaluations of different threads share nothing.
+    thread_local std::string text;
     text.assign(integer);
     text += '.';
     text += fraction;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "expr/eval_context.h"
+
 namespace schnittpunkt {
 
-// Recursive descent over the tokens of EvalContext, evaluating while it reads. Errors are
-// recorded and parsing goes on with substitute values. Only a parenthesis or a call recurses,
-// so the depth is bounded by the nesting of the text.
-
-// comparison := sum { relop sum }  (entry level, cursor at the first token)
-double parse_comparison();
+// Evaluates the tokens of context from its cursor on, by the grammar's entry level (comparison),
+// recording codes and details in context: the text's way, the reference that every compiled
+// program equals.
+double parse_comparison(EvalContext& context);
 
 }  // namespace schnittpunkt

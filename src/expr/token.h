@@ -98,7 +98,7 @@ class TokenList {
         if (tokens_.size() < text_length) tokens_.resize(text_length);
         count_ = 0;
         slot_count_ = 2 * text_length + 1;
-        depth_ = deepest_ = 0;
+        deepest_ = 0;
         has_capital_ = false;
     }
     // Room for the tokens of a text of this length (never more tokens than characters).
@@ -119,13 +119,12 @@ class TokenList {
     bool has_capital() const { return has_capital_; }
 
   private:
-    friend void cut_tokens(std::string_view text, TokenList& list);
+    friend void tokenize(std::string_view text, TokenList& list);
 
     static constexpr Token kEndMarker{};
     std::vector<Token> tokens_;  // never shrinks; the first count_ hold the tokens
     size_t count_ = 0;
     size_t slot_count_ = 0;
-    int32_t depth_ = 0;
     int32_t deepest_ = 0;
     bool has_capital_ = false;
 };

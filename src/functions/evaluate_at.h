@@ -8,9 +8,10 @@
 namespace schnittpunkt {
 
 // Evaluates the remembered expression at x as if x were written as text in place of every
-// occurrence of the remembered variable (the expression is compiled once, when a text changes,
-// and no text is written per point). A non-empty variable or expression replaces the
-// remembered one first.
+// occurrence of the remembered variable: a thin layer over the held function that the engine's
+// state keeps for the remembered texts (compiled once, when a text changes; no text is written
+// per point). A non-empty variable or expression replaces the remembered one first; the error
+// detail of the point passes on to the detail that later messages show.
 // The result text is empty where the expression has no value at x; the view stays valid until
 // the next evaluation.
 std::string_view evaluate_at(double x, double* value, int32_t* error, std::string_view variable,

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "functions/evaluate_at.h"
 #include "plot/scales.h"
 
 namespace schnittpunkt {
@@ -19,15 +18,14 @@ struct Sample {
     int32_t error = 0;
 };
 
-Sample sample_at(double x) {
-    Sample s;
-    s.value = evaluate_value_at(x, &s.error);
-    return s;
+Sample sample_at(CompiledFunction& function, double x) {
+    const CompiledFunction::Point point = function.evaluate(x);
+    return Sample{point.value, point.code};
 }
 
 // The inner probes count with whatever value the engine reports, error or not.
-double probe_at(double x) {
-    return evaluate_value_at(x, nullptr);
+double probe_at(CompiledFunction& function, double x) {
+    return function.evaluate(x).value;
 }
 
 // The whole column's slope is an extreme against both edge slopes by more than the tolerance.
@@ -46,20 +44,19 @@ std::optional<int32_t> row_of(double y, const PlotRange& range, const PixelFrame
 
 }  // namespace
 
-void trace_curve(std::string_view expression, const PlotRange& range, const PixelFrame& frame,
+void trace_curve(CompiledFunction& function, const PlotRange& range, const PixelFrame& frame,
                  Canvas& canvas) {
     const double dx = column_step(range, frame);
     const double ky = y_scale(range, frame);
     const double h = dx * kProbeFraction;
     double x = range.x_min;
-    evaluate_at(0.0, nullptr, nullptr, "x", expression);
-    Sample previous = sample_at(x);
+    Sample previous = sample_at(function, x);
     for (int64_t column = int64_t{frame.left} + 1; column <= frame.right; ++column) {
-        const double y_a = probe_at(x + h);
+        const double y_a = probe_at(function, x + h);
         // Repeated addition, not x_min + k * dx: the columns' x values are what this sum gives.
         const double x_next = x + dx;
-        const double y_b = probe_at(x_next - h);
-        const Sample next = sample_at(x_next);
+        const double y_b = probe_at(function, x_next - h);
+        const Sample next = sample_at(function, x_next);
         const double whole = (next.value - previous.value) / std::abs(dx);
         const double left = (y_a - previous.value) / std::abs(h);
         const double right = (next.value - y_b) / std::abs(h);
@@ -74,6 +71,12 @@ void trace_curve(std::string_view expression, const PlotRange& range, const Pixe
         x = x_next;
         previous = next;
     }
+}
+
+void trace_curve(std::string_view expression, const PlotRange& range, const PixelFrame& frame,
+                 Canvas& canvas) {
+    CompiledFunction function("x", expression);
+    trace_curve(function, range, frame, canvas);
 }
 
 }  // namespace schnittpunkt

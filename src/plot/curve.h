@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "functions/compiled_function.h"
 #include "plot/canvas.h"
 #include "range/plot_range.h"
 
@@ -11,6 +12,10 @@ namespace schnittpunkt {
 // per pixel column between its two edge values. A column stays empty where the function has no
 // value at an edge, or where its overall slope is an extreme against the slopes just inside both
 // edges (a jump or a pole). Needs a valid range (x_max > x_min, y_max > y_min).
+void trace_curve(CompiledFunction& function, const PlotRange& range, const PixelFrame& frame,
+                 Canvas& canvas);
+
+// The same for a function of x given as its text.
 void trace_curve(std::string_view expression, const PlotRange& range, const PixelFrame& frame,
                  Canvas& canvas);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "expr/evaluate.h"
+#include "functions/compiled_function.h"
 #include "functions/evaluate_at.h"
 #include "plot/axes.h"
 #include "plot/curve.h"
@@ -20,10 +21,10 @@ constexpr std::string_view kRejectionPrefixes[] = {"Funktion 1 ist falsch defini
                                                    "Funktion 2 ist falsch definiert: "};
 
 // Shows the engine's message for a rejected function; true when the function is accepted.
-bool check_function(const std::string& function, std::string_view prefix, MessageSink& messages) {
-    const std::string_view result = evaluate_at(0.0, nullptr, nullptr, "x", function);
+bool check_function(CompiledFunction& function, std::string_view prefix, MessageSink& messages) {
+    const std::string_view result = function.evaluate_with_text(0.0, nullptr, nullptr);
     if (accepts_function(result)) return true;
-    // The result points into the engine's buffer: copy it before the box opens.
+    // The result points into the function's buffer: copy it before the box opens.
     std::string text(prefix);
     text += result;
     messages.show_message(kTitle, text);
@@ -48,18 +49,18 @@ void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height
         messages.show_message(kTitle, kNoFunction);
         return;
     }
-    const std::string functions[] = {lower_case(inputs.f1), lower_case(inputs.f2)};
+    const std::string texts[] = {lower_case(inputs.f1), lower_case(inputs.f2)};
+    CompiledFunction functions[] = {{"x", texts[0]}, {"x", texts[1]}};
     bool rejected = false;
     for (size_t i = 0; i < 2; ++i) {
         // Both are tested, so two bad texts give two boxes.
-        if (!functions[i].empty() &&
-            !check_function(functions[i], kRejectionPrefixes[i], messages)) {
+        if (!texts[i].empty() && !check_function(functions[i], kRejectionPrefixes[i], messages)) {
             rejected = true;
         }
     }
     if (rejected) return;
     for (size_t i = 0; i < 2; ++i) {
-        if (functions[i].empty()) continue;
+        if (texts[i].empty()) continue;
         canvas.set_colour(kCurveColours[i]);
         trace_curve(functions[i], range, frame, canvas);
     }

@@ -3,8 +3,6 @@
 #include <bit>
 #include <cmath>
 
-#include "functions/evaluate_at.h"
-
 namespace schnittpunkt {
 namespace {
 
@@ -22,8 +20,8 @@ const Difference::Point& Difference::evaluate(double x) {
     Point& p = recent_[next_];
     next_ = (next_ + 1) % recent_.size();
     if (filled_ < recent_.size()) ++filled_;
-    p = Point{x, 0.0, 0};
-    p.y = evaluate_value_at(x, &p.error);
+    const CompiledFunction::Point point = function_.evaluate(x);
+    p = Point{x, point.value, point.code};
     ++evaluations_;
     return p;
 }

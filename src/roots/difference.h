@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "functions/compiled_function.h"
+
 namespace schnittpunkt {
 
 // One point of the difference: defined when the engine reports no error and a finite value.
@@ -12,10 +14,13 @@ struct Sample {
     bool defined = false;
 };
 
-// The remembered difference expression, evaluated point by point for the search. The last few
-// points are kept, so checking the root finder's final estimate costs no second evaluation.
+// The difference of the two functions, a held function evaluated point by point for the
+// search. The last few points are kept, so checking the root finder's final estimate costs no
+// second evaluation.
 class Difference {
   public:
+    explicit Difference(CompiledFunction& function) : function_(function) {}
+
     Sample at(double x);
     // As value_at: the value, or 0 where the engine reports an error (the root finder's view).
     double value(double x);
@@ -29,6 +34,7 @@ class Difference {
     };
     const Point& evaluate(double x);
 
+    CompiledFunction& function_;
     std::array<Point, 4> recent_{};
     std::size_t filled_ = 0;
     std::size_t next_ = 0;

@@ -1,9 +1,11 @@
 #include "roots/intersections.h"
 
 #include <cmath>
+#include <optional>
 
 #include "expr/decimal_text.h"
 #include "expr/evaluate.h"
+#include "functions/compiled_function.h"
 #include "functions/evaluate_at.h"
 #include "roots/cell_text.h"
 #include "roots/difference.h"
@@ -40,13 +42,16 @@ class ResultRows : public ZeroSink {
     ResultList& results_;
 };
 
-// Every row present, earlier searches' included, gets y = f1 at its listed (rounded) x.
-void fill_y_column(std::string_view f1, ResultList& results) {
-    evaluate_at(0.0, nullptr, nullptr, kVariable, lower_case(f1));
+// Every row present, earlier searches' included, gets y = f1 at its listed (rounded) x; without
+// f1, the difference -(f2) gives y (as evaluate_at keeps the remembered text for an empty one).
+void fill_y_column(std::string_view f1, CompiledFunction& difference, ResultList& results) {
+    std::optional<CompiledFunction> first;
+    if (!f1.empty()) first.emplace(kVariable, lower_case(f1));
+    CompiledFunction& function = first ? *first : difference;
     const int rows = results.row_count();
     for (int r = 0; r < rows; ++r) {
         const double x = read_decimal(results.cell(r, 0));
-        results.set_cell(r, 1, cell_text(value_at(x)));
+        results.set_cell(r, 1, cell_text(function.value_at(x)));
     }
 }
 
@@ -59,15 +64,16 @@ bool find_intersections(std::string_view f1, std::string_view f2, const RangeTex
     if (d.empty()) return false;
     const PlotRange plot_range = read_plot_range(range);
     if (range.all_empty()) return false;
-    if (!accepts_function(evaluate_at(0.0, nullptr, nullptr, kVariable, lower_case(d)))) {
+    CompiledFunction function(kVariable, lower_case(d));
+    if (!accepts_function(function.evaluate_with_text(0.0, nullptr, nullptr))) {
         messages.show_message(kMessageTitle, kMessageText);
         return false;
     }
-    Difference difference;
+    Difference difference(function);
     ResultRows rows(results);
     scan_for_zeros(difference, plot_range, view_width, rows);
     if (cost) cost->evaluations = difference.evaluations();
-    fill_y_column(f1, results);
+    fill_y_column(f1, function, results);
     return true;
 }
 

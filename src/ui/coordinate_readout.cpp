@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "expr/evaluate.h"
-#include "functions/evaluate_at.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
@@ -24,11 +23,12 @@ const QColor kTextColour(235, 235, 235);
 
 const char kNoValue[] = "kein Wert";
 
-std::string value_text(std::string_view function, double x, double tolerance) {
+std::string value_text(FunctionForText& held, std::string_view function, double x,
+                       double tolerance) {
     if (function.empty()) return kNoValue;
     const std::string lowered = lower_case(function);
     double value = 0.0;
-    const std::string_view result = evaluate_at(x, &value, nullptr, "x", lowered);
+    const std::string_view result = held.get("x", lowered).evaluate_with_text(x, &value, nullptr);
     if (!is_number_text(result)) return kNoValue;
     // An overflow keeps the engine's own text.
     return std::isfinite(value) ? view_text(value, tolerance) : std::string(result);
@@ -36,9 +36,9 @@ std::string value_text(std::string_view function, double x, double tolerance) {
 
 }  // namespace
 
-std::optional<ReadoutTexts> readout_texts(const RangeTexts& texts, std::string_view f1,
-                                          std::string_view f2, double column, double row,
-                                          double view_width, double view_height) {
+std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const RangeTexts& texts,
+                                          std::string_view f1, std::string_view f2, double column,
+                                          double row, double view_width, double view_height) {
     const std::optional<PlotRange> range = usable_range(texts);
     if (!range || view_width <= 0 || view_height <= 0) return std::nullopt;
     const double x = x_at(*range, column, view_width);
@@ -47,8 +47,8 @@ std::optional<ReadoutTexts> readout_texts(const RangeTexts& texts, std::string_v
     const double y_tolerance = pixel_tolerance(range->y_max - range->y_min, view_height);
     return ReadoutTexts{.x = view_text(x, x_tolerance),
                         .y = view_text(y, y_tolerance),
-                        .f1 = value_text(f1, x, y_tolerance),
-                        .f2 = value_text(f2, x, y_tolerance)};
+                        .f1 = value_text(functions.f1, f1, x, y_tolerance),
+                        .f2 = value_text(functions.f2, f2, x, y_tolerance)};
 }
 
 CoordinateReadout::CoordinateReadout(MainWindow& window)
@@ -84,7 +84,7 @@ void CoordinateReadout::show_at(QPointF pointer) {
     if (window_.action_running()) return;
     const QWidget* view = window_.plot_view();
     const std::optional<ReadoutTexts> texts =
-        readout_texts(window_.read_range_texts(), window_.text_of(WidgetId::F1Input),
+        readout_texts(functions_, window_.read_range_texts(), window_.text_of(WidgetId::F1Input),
                       window_.text_of(WidgetId::F2Input), pointer.x(), pointer.y(), view->width(),
                       view->height());
     if (!texts) {

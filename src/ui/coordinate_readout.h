@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "functions/function_for_text.h"
 #include "range/plot_range.h"
 
 namespace schnittpunkt {
@@ -21,11 +22,17 @@ struct ReadoutTexts {
     friend bool operator==(const ReadoutTexts&, const ReadoutTexts&) = default;
 };
 
+// The two functions the readout holds, compiled again when their texts change.
+struct ReadoutFunctions {
+    FunctionForText f1;
+    FunctionForText f2;
+};
+
 // Nothing when the range texts give no range the plot could show. Evaluates both functions
-// once (the engine must be idle).
-std::optional<ReadoutTexts> readout_texts(const RangeTexts& range, std::string_view f1,
-                                          std::string_view f2, double column, double row,
-                                          double view_width, double view_height);
+// once, through the held ones.
+std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const RangeTexts& range,
+                                          std::string_view f1, std::string_view f2, double column,
+                                          double row, double view_width, double view_height);
 
 // A small box in a corner of the plot view, over the picture (never drawn into it), with the
 // coordinates under the pointer while the pointer is over the plot. It moves to the other top
@@ -48,6 +55,7 @@ class CoordinateReadout final : public QWidget {
     void place(QPointF pointer);
 
     MainWindow& window_;
+    ReadoutFunctions functions_;
     QString text_;
 };
 

@@ -6,7 +6,7 @@
 #include <QTranslator>
 #include <csignal>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/main_window.h"
 #include "ui/message_box_sink.h"
 #include "ui/widget_table.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "both_ways.h"
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "functions/evaluate_at.h"
 
 namespace schnittpunkt {

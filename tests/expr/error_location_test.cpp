@@ -5,6 +5,7 @@
 #include <string>
 
 #include "expr/eval_context.h"
+#include "functions/engine_state.h"
 
 namespace schnittpunkt {
 namespace {

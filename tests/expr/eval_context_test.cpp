@@ -6,6 +6,8 @@
 
 #include "expr/error_code.h"
 #include "expr/tokenizer.h"
+#include "functions/engine_state.h"
+#include "functions/evaluate_at.h"
 #include "printable_text.h"
 
 namespace schnittpunkt {
@@ -16,43 +18,38 @@ class EvalContextTest : public testing::Test {
     void SetUp() override { reset_engine(); }
 };
 
-TEST_F(EvalContextTest, ErrorCodeIsOverwrittenAndReadWithMinusOne) {
-    EXPECT_EQ(eval_error(5), 0);
-    EXPECT_EQ(eval_error(-1), 5);
-    eval_error(12);
-    EXPECT_EQ(eval_error(-1), 12);
-    eval_error(0);
-    EXPECT_EQ(eval_error(-1), 0);
+TEST_F(EvalContextTest, ErrorCodeIsOverwrittenAndCleared) {
+    EvalContext& context = eval_context();
+    context.record_error(5);
+    EXPECT_EQ(context.error_code(), 5);
+    context.record_error(12);
+    EXPECT_EQ(context.error_code(), 12);
+    context.record_error(0);
+    EXPECT_EQ(context.error_code(), 0);
+    EXPECT_FALSE(context.error_recorded());
 }
 
-TEST_F(EvalContextTest, DetailIsReadWithAnEmptyTextAndNeverCleared) {
-    EXPECT_EQ(eval_error_detail("=="), "");
-    EXPECT_EQ(eval_error_detail(""), "==");
-    EXPECT_EQ(eval_error_detail(""), "==");
-    eval_error_detail("foo");
-    EXPECT_EQ(eval_error_detail(""), "foo");
-}
-
-TEST_F(EvalContextTest, CursorSetsStepsAndReads) {
-    EXPECT_EQ(token_cursor(0, 0), 0);
-    EXPECT_EQ(token_cursor(1, -1), 1);
-    EXPECT_EQ(token_cursor(1, -1), 2);
-    EXPECT_EQ(token_cursor(0, -1), 2);
-    EXPECT_EQ(token_cursor(0, 7), 7);
+TEST_F(EvalContextTest, DetailIsReplacedButNeverCleared) {
+    EvalContext& context = eval_context();
+    context.set_error_detail("==");
+    EXPECT_EQ(context.error_detail(), "==");
+    context.set_error_detail("");
+    EXPECT_EQ(context.error_detail(), "==");
+    context.set_error_detail("foo");
+    EXPECT_EQ(context.error_detail(), "foo");
 }
 
 TEST_F(EvalContextTest, ResetReturnsToTheStartState) {
-    eval_error(7);
-    eval_error_detail("foo");
-    token_cursor(0, 3);
-    eval_context().current_variable = "x";
-    eval_context().current_expression = "x+1";
+    eval_context().record_error(7);
+    eval_context().set_error_detail("foo");
+    evaluate_at(1.0, nullptr, nullptr, "x", "x+1");
     reset_engine();
-    EXPECT_EQ(eval_error(-1), 0);
-    EXPECT_EQ(eval_error_detail(""), "");
-    EXPECT_EQ(token_cursor(0, -1), 0);
-    EXPECT_EQ(eval_context().current_variable, "");
-    EXPECT_EQ(eval_context().current_expression, "");
+    EXPECT_EQ(eval_context().error_code(), 0);
+    EXPECT_EQ(eval_context().error_detail(), "");
+    EXPECT_EQ(eval_context().cursor(), 0);
+    EXPECT_EQ(engine_state().remembered_variable(), "");
+    EXPECT_EQ(engine_state().remembered_expression(), "");
+    EXPECT_EQ(last_substituted_text(), "");
 }
 
 struct MessageCase {
@@ -71,7 +68,7 @@ class ErrorMessage : public testing::TestWithParam<MessageCase> {
 };
 
 TEST_P(ErrorMessage, PutsTheDetailWhereTheMessageWantsIt) {
-    if (!GetParam().detail.empty()) eval_error_detail(GetParam().detail);
+    eval_context().set_error_detail(GetParam().detail);
     EXPECT_EQ(error_message(GetParam().code), GetParam().message);
 }
 

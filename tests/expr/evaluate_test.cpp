@@ -217,8 +217,8 @@ TEST_F(EngineTest, EachDetailBearingErrorStoresItsOwnDetail) {
 TEST_F(EngineTest, DetailOutlivesTheEvaluationThatStoredIt) {
     evaluate_expression("foo");
     evaluate_expression("1+1");
-    EXPECT_EQ(eval_error_detail(""), "foo");
-    EXPECT_EQ(eval_error(-1), 0);
+    EXPECT_EQ(eval_context().error_detail(), "foo");
+    EXPECT_EQ(eval_context().error_code(), 0);
 }
 
 TEST_F(EngineTest, OutputsAreOptional) {

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <string>
 
-#include "expr/eval_context.h"
 #include "expr/evaluate.h"
+#include "functions/engine_state.h"
 
 namespace schnittpunkt {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 
 namespace schnittpunkt {
 namespace {
@@ -90,28 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
                        {"5", D}}},
         TokenizerCase{"   ", {}}, TokenizerCase{"", {}}));
 
-TEST(NextToken, KeepsReturningTheEndOnceTheTextIsUsedUp) {
-    reset_engine();
-    const std::string text = "ab 1";
-    EXPECT_EQ(next_token(text).text, "ab");
-    EXPECT_EQ(next_token("").text, "1");
-    EXPECT_EQ(next_token("").text, "");
-    EXPECT_EQ(next_token("").text, "");
-    EXPECT_EQ(next_token("2").text, "2");  // a non-empty text starts a new scan
+TEST(TokenScan, KeepsReturningTheEndOnceTheTextIsUsedUp) {
+    TokenScan scan("ab 1");
+    EXPECT_EQ(scan.next().text, "ab");
+    EXPECT_EQ(scan.next().text, "1");
+    EXPECT_EQ(scan.next().text, "");
+    EXPECT_EQ(scan.next().text, "");
 }
 
-TEST(NextToken, TokenizeLeavesTheScanAtTheEnd) {
-    reset_engine();
-    const std::string text = "1+2";
-    const TokenList list = tokenize(text);
-    EXPECT_EQ(list.token_count(), 3u);
-    EXPECT_EQ(next_token("").text, "");
-    EXPECT_EQ(tokenize("").size(), 1u);
-}
-
-TEST(NextToken, AnEmptyTextBeforeAnyScanGivesTheEnd) {
-    reset_engine();
-    EXPECT_EQ(next_token("").text, "");
+TEST(TokenScan, CutsAsTheListDoes) {
+    for (const std::string_view text : {"2e5+sin(x)<=$ff", "a<=>b,c)(1. 5", "E2e+x^-3", ""}) {
+        const TokenList list = tokenize(text);
+        TokenScan scan(text);
+        for (size_t i = 0; i <= list.token_count(); ++i) {
+            const Token token = scan.next();
+            EXPECT_EQ(token.text, list[i].text) << text;
+            EXPECT_EQ(token.kind, list[i].kind) << text;
+            EXPECT_EQ(token.role, list[i].role) << text;
+        }
+    }
     EXPECT_EQ(tokenize("").size(), 1u);
 }
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "expr/eval_context.h"
 #include "expr/evaluate.h"
+#include "functions/engine_state.h"
 #include "functions/evaluate_at.h"
 
 namespace {

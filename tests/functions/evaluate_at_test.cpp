@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "functions/point_text.h"
 
 namespace schnittpunkt {

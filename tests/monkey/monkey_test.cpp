@@ -14,7 +14,7 @@
 #include <memory>
 #include <random>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"

@@ -130,8 +130,8 @@ class ZeroCount : public ZeroSink {
 };
 
 int zeros_listed(const char* f, const PlotRange& range, int32_t columns, ScanOptions options) {
-    evaluate_at(0.0, nullptr, nullptr, "x", f);
-    Difference difference;
+    CompiledFunction function("x", f);
+    Difference difference(function);
     ZeroCount zeros;
     scan_for_zeros(difference, range, columns, zeros, options);
     return zeros.count;

@@ -12,8 +12,8 @@
 
 #include "both_ways.h"
 #include "expr/cp1252.h"
-#include "expr/eval_context.h"
 #include "expr/evaluate.h"
+#include "functions/engine_state.h"
 
 namespace schnittpunkt {
 
@@ -58,7 +58,7 @@ inline void expect_evaluation(const EngineCase& c) {
         EXPECT_EQ(bits_of(value), bits_of(*c.value)) << value << " vs " << *c.value;
     }
     if (!c.detail.empty()) {
-        EXPECT_EQ(eval_error_detail(""), c.detail);
+        EXPECT_EQ(eval_context().error_detail(), c.detail);
     }
     // Every table text is also a function of x, compiled and written in, once as it stands and
     // once with its "2"s read as x.

@@ -17,8 +17,8 @@
 #include <clocale>
 #include <csignal>
 
-#include "expr/eval_context.h"
 #include "expr/to_int32.h"
+#include "functions/engine_state.h"
 #include "svg_summary.h"
 #include "window_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/focus_ring.h"
 #include "window_fixture.h"
 

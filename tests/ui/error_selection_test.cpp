@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;

@@ -7,7 +7,7 @@
 #include <QtTest>
 #include <clocale>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <clocale>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/coordinate_readout.h"
 #include "window_fixture.h"
 
@@ -103,8 +103,9 @@ void ReadoutTest::texts_at_a_point() {
                                  .x_max = to_engine_text(range[1]),
                                  .y_min = to_engine_text(range[2]),
                                  .y_max = to_engine_text(range[3])};
-    const auto shown = readout_texts(range_texts, to_engine_text(f1), to_engine_text(f2), at.x(),
-                                     at.y(), 400, 200);
+    ReadoutFunctions functions;
+    const auto shown = readout_texts(functions, range_texts, to_engine_text(f1), to_engine_text(f2),
+                                     at.x(), at.y(), 400, 200);
     if (texts.isEmpty()) {
         QVERIFY(!shown);
         return;

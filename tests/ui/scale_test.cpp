@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <cmath>
 
-#include "expr/eval_context.h"
 #include "expr/to_int32.h"
+#include "functions/engine_state.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;

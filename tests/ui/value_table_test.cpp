@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QtTest>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "ui/value_table_model.h"
 #include "ui/value_table_window.h"
 #include "window_fixture.h"

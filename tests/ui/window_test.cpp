@@ -11,7 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "expr/builtin_functions.h"
+#include "expr/error_code.h"
+#include "expr/operator_table.h"
+
+namespace schnittpunkt {
+
+// What a number type gives the engine: the rule of every operator row and every built-in over
+// that type. A program runs over any type that has NumberRules (program_run.h); doubles are the
+// engine's own, and every other type (an enclosure with derivatives, say) is one more
+// specialization of this template, never another copy of the run loop.
+//
+// A specialization NumberRules<N> provides, all static and free of state (so that threads may
+// share them):
+//   N constant(double value)                 a literal or folded constant, as the text reads it
+//   N variable(const N& x, int32_t& code)    x where the variable stands; a failure sets code
+//                                            (a non-finite double x reads as the unknown
+//                                            constant "inf" or "nan": code 7)
+//   std::string_view variable_detail(const N& x)  the detail of that failure
+//   N negate(const N& value)                 a "-" sign
+//   N scale(const N& value, double factor)   an exponent after an operand, "(x)e3"
+//   N square(const N& value)                 value ^ 2 (records nothing, equals binary<Power>)
+//   template <Operator op>
+//   N binary(const N& left, const N& right, int32_t& code)
+//                                            the operator of the row; runs only while no code
+//                                            is recorded (otherwise the run keeps left)
+//   N call(const BuiltinFunction& row, std::span<const N> arguments, int32_t& code)
+//                                            the built-in of row.id; runs even after a code:
+//                                            its own failure overwrites it
+//
+// Codes and definedness: a rule sets code (one of ErrorCode, overwriting) where the operation
+// certainly has no value or is wrongly written, and leaves it untouched where it has a value.
+// The run loop decides by the code alone (an operator keeps its left operand once a code is
+// recorded; a check takes the way compiled for a recorded error), so a code means "no value
+// here" for the whole of the operands. A type whose operands can straddle a domain edge (an
+// enclosure around 0 under "/") carries that "undecided" in its own value and records no code
+// for it; the detail of codes 17, 18, 19 (and 6, 10) is the function's name, added by the loop.
+template <class Number>
+struct NumberRules;
+
+namespace detail {
+
+inline bool is_below_zero(double x) {
+    return x < 0 || std::isnan(x);
+}
+inline bool is_at_zero(double x) {
+    return x == 0 || std::isnan(x);
+}
+// Whole means a 32-bit integer: 2^31 or an infinity is not whole, NaN is.
+inline bool is_whole(double x) {
+    if (std::isnan(x)) return true;
+    return x >= -2147483648.0 && x <= 2147483647.0 && x == std::trunc(x);
+}
+
+// The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
+double library_power(double x, double y);
+
+// x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as its
+// exp's 0.509 units in the last place plus its log's relative 1.5 * 2^-68 times y * log(x) (0.54
+// in all at the largest y * log(x)), 0.5 of them the final rounding. For x^2, y * log(x) is at
+// most 2 * (|e| + 1) * ln 2 for x's binary exponent e, so before rounding pow lies within
+// 0.009 + (|e| + 1) * 0.0000635 units of the exact square: where the exact square lies more than
+// twice that from the midpoint between two doubles, pow gives the rounded product.
+[[gnu::always_inline]] inline double square_as_pow(double x) {
+    constexpr uint64_t kFraction = 0x000fffffffffffff;
+    const double product = x * x;
+    const uint64_t bits = std::bit_cast<uint64_t>(product);
+    const uint64_t exponent = bits & 0x7ff0000000000000;
+    // Far from underflow and overflow (so x is normal), and not a power of two, where the
+    // spacing changes.
+    constexpr uint64_t kLowest = uint64_t{100} << 52;
+    constexpr uint64_t kHighest = uint64_t{2000} << 52;
+    if (exponent > kLowest && exponent < kHighest && (bits & kFraction) != 0) {
+        // The significand squared exactly: the bits below the product's last place say how far
+        // the exact square lies from the midpoint.
+        const uint64_t x_bits = std::bit_cast<uint64_t>(x);
+        const uint64_t significand = (x_bits & kFraction) | (kFraction + 1);
+        const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
+        const bool wide = (exact >> 105) != 0;
+        const uint64_t unit = wide ? uint64_t{1} << 53 : uint64_t{1} << 52;
+        const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
+        const uint64_t half = unit / 2;
+        const uint64_t from_midpoint = below > half ? below - half : half - below;
+        const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
+        const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
+        const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
+        if (from_midpoint > margin) [[likely]]
+            return product;
+    }
+    return library_power(x, 2.0);
+}
+
+}  // namespace detail
+
+// The code that "^" records for these operands (11, 12 or 13), 0 where the power has a value.
+inline int32_t power_error(double left, double right) {
+    if (detail::is_below_zero(left) && !detail::is_whole(right)) return ErrorNegativeBase;
+    if (detail::is_at_zero(left) && detail::is_below_zero(right)) return ErrorDivisionByZero;
+    if (detail::is_at_zero(left) && detail::is_at_zero(right)) return ErrorZeroPowerZero;
+    return ErrorNone;
+}
+
+template <>
+struct NumberRules<double> {
+    static double constant(double value) { return value; }
+
+    static double variable(double x, int32_t& code) {
+        if (std::isfinite(x)) [[likely]]
+            return x;
+        code = ErrorUnknownConstant;
+        return std::signbit(x) ? -0.0 : 0.0;  // "(-nan)" is the name negated
+    }
+    static std::string_view variable_detail(double x) { return std::isinf(x) ? "inf" : "nan"; }
+
+    static double negate(double value) { return -value; }
+    static double scale(double value, double factor) { return value * factor; }
+    static double square(double value) { return detail::square_as_pow(value); }
+
+    template <Operator op>
+    static double binary(double left, double right, int32_t& code) {
+        if constexpr (op == Operator::Add) {
+            return left + right + 0.0;  // adding 0.0 turns a negative-zero sum into +0
+        } else if constexpr (op == Operator::Subtract) {
+            return left - right + 0.0;
+        } else if constexpr (op == Operator::Multiply) {
+            return left * right;
+        } else if constexpr (op == Operator::Divide) {
+            if (!detail::is_at_zero(right)) return left / right;
+            code = ErrorDivisionByZero;
+            return left;
+        } else if constexpr (op == Operator::Power) {
+            const int32_t failure = power_error(left, right);
+            if (failure == 0) return std::pow(left, right);
+            code = failure;
+            return left;
+        } else if constexpr (op == Operator::Less) {
+            return left < right ? 1.0 : 0.0;
+        } else if constexpr (op == Operator::Greater) {
+            return left > right ? 1.0 : 0.0;
+        } else if constexpr (op == Operator::Equal) {
+            return left == right ? 1.0 : 0.0;
+        } else if constexpr (op == Operator::NotEqual) {
+            return left != right ? 1.0 : 0.0;
+        } else if constexpr (op == Operator::LessEqual) {
+            return left <= right ? 1.0 : 0.0;
+        } else {
+            static_assert(op == Operator::GreaterEqual);
+            return left >= right ? 1.0 : 0.0;
+        }
+    }
+
+    static double call(const BuiltinFunction& row, std::span<const double> arguments,
+                       int32_t& code) {
+        return row.rule(arguments, code);
+    }
+};
+
+// The rule of an operator known only at run time: one switch over the rows, for the text's way
+// and for folding.
+template <class Number>
+Number apply_binary(Operator op, const Number& left, const Number& right, int32_t& code) {
+    using Rules = NumberRules<Number>;
+    switch (op) {
+        case Operator::Add:
+            return Rules::template binary<Operator::Add>(left, right, code);
+        case Operator::Subtract:
+            return Rules::template binary<Operator::Subtract>(left, right, code);
+        case Operator::Multiply:
+            return Rules::template binary<Operator::Multiply>(left, right, code);
+        case Operator::Divide:
+            return Rules::template binary<Operator::Divide>(left, right, code);
+        case Operator::Power:
+            return Rules::template binary<Operator::Power>(left, right, code);
+        case Operator::Less:
+            return Rules::template binary<Operator::Less>(left, right, code);
+        case Operator::Greater:
+            return Rules::template binary<Operator::Greater>(left, right, code);
+        case Operator::Equal:
+            return Rules::template binary<Operator::Equal>(left, right, code);
+        case Operator::NotEqual:
+            return Rules::template binary<Operator::NotEqual>(left, right, code);
+        case Operator::LessEqual:
+            return Rules::template binary<Operator::LessEqual>(left, right, code);
+        case Operator::GreaterEqual:
+            break;
+    }
+    return Rules::template binary<Operator::GreaterEqual>(left, right, code);
+}
+
+}  // namespace schnittpunkt
