@@ -10,7 +10,7 @@ CMAKE_GEN  := -G Ninja
 .PHONY: setup build run test bench sanitize format format-check install clean
 
 setup:
-	@tools/install-packages tools/packages.txt
+	@tools/install-packages tools/build-packages.txt tools/test-packages.txt
 	@tools/ensure-locale
 
 $(BUILD)/build.ninja:
@@ -55,7 +55,7 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(BENCH)
+	rm -rf $(BUILD) $(SANITIZE) $(BENCH) build-pkg build-fuzz
 
 .PHONY: fuzz package
 
@@ -67,9 +67,9 @@ fuzz: setup
 	cmake --build build-fuzz --target fuzzers -j $(JOBS)
 	fuzz/run build-fuzz $(or $(FUZZ_SECONDS),60)
 
-# The Debian package in build-pkg/, then a check of the unpacked package.
+# The Debian packages (source and binary) from debian/ in build-pkg/, the suite run as part of
+# the build (DEB_BUILD_OPTIONS=nocheck skips it), then lintian and the check of the package.
 package: setup
-	cmake -S . -B build-pkg $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSCHNITTPUNKT_BUILD_TESTS=OFF
-	cmake --build build-pkg -j $(JOBS)
-	cd build-pkg && cpack -G DEB
-	tests/package/check_package.sh build-pkg "" build-pkg/package-check
+	@tools/install-packages tools/packaging-packages.txt
+	tools/build-package build-pkg $(JOBS)
+	tests/package/check_package.sh build-pkg "$$(dpkg-parsechangelog -S Version)" build-pkg/package-check

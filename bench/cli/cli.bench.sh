@@ -1,7 +1,7 @@
 #!/bin/sh
 # schnittpunkt-cli as a whole process: the batch rate of `at` (lines per second, from a file
-# and as a filter behind a pipe), the start-up of `eval 1` beside /bin/true, and one plot of
-# the 545 x 250 picture, side by side with gnuplot writing the same two curves to a PNG.
+# and as a filter behind a pipe), the start-up of `eval 1` beside /bin/true, and the plot at
+# 545 x 250 and 3840 x 2160, side by side with gnuplot writing the same two curves to a PNG.
 set -eu
 build=${1:-build-bench}
 cli="$build/src/cli/schnittpunkt-cli"
@@ -49,14 +49,33 @@ awk -F, 'NR == 2 { cli = $(NF - 4) } NR == 3 { t = $(NF - 4) } END {
     printf "start-up eval 1: schnittpunkt-cli %.2f ms, /bin/true %.2f ms (medians of 20), ratio %.2f\n",
         cli * 1000, t * 1000, cli / t }' "$work/start.csv"
 
-RUNS=30
-range="--x-min=-10 --x-max=10 --y-min=-10 --y-max=10"
-cli_plot="$cli plot $range --output $work/cli.png 'sin(x)' 'x^2-2'"
-gnuplot_plot="gnuplot -e \"set terminal png size 545,250; set output '$work/gnuplot.png';\
- set xrange [-10:10]; set yrange [-10:10]; set samples 545;\
+# The whole plot process beside gnuplot drawing the same two curves into a PNG of the same
+# size, in interleaved pairs (A B A B ...), so that a drift of the machine's speed touches both:
+# the medians of each and the median of the pairs' ratios (goals: 0.9 at 545 x 250, 0.6 at
+# 3840 x 2160).
+ROUNDS=${ROUNDS:-30}
+now_ns() { date +%s%N; }
+paired_plot() { # WIDTH HEIGHT
+    cli_plot="$cli plot --x-min=-10 --x-max=10 --y-min=-10 --y-max=10 --width $1 --height $2 \
+ --output $work/cli.png 'sin(x)' 'x^2-2'"
+    gnuplot_plot="gnuplot -e \"set terminal png size $1,$2; set output '$work/gnuplot.png';\
+ set xrange [-10:10]; set yrange [-10:10]; set samples $1;\
  plot sin(x) lc rgb 'red', x**2-2 lc rgb 'green'\""
-cli_seconds=$(mean_seconds "$work/cli_plot.csv" "$cli_plot")
-gnuplot_seconds=$(mean_seconds "$work/gnuplot_plot.csv" "$gnuplot_plot")
-awk -v c="$cli_seconds" -v g="$gnuplot_seconds" 'BEGIN {
-    printf "plot 545x250 sin(x), x^2-2: schnittpunkt-cli %.1f ms, gnuplot (png) %.1f ms, ratio %.2f\n",
-        c * 1000, g * 1000, c / g }'
+    eval "$cli_plot" && eval "$gnuplot_plot"  # warm-up
+    : >"$work/pairs.txt"
+    i=0
+    while [ $i -lt "$ROUNDS" ]; do
+        t0=$(now_ns); eval "$cli_plot"; t1=$(now_ns); eval "$gnuplot_plot"; t2=$(now_ns)
+        echo "$((t1 - t0)) $((t2 - t1))" >>"$work/pairs.txt"
+        i=$((i + 1))
+    done
+    median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+    c=$(awk '{ print $1 }' "$work/pairs.txt" | median)
+    g=$(awk '{ print $2 }' "$work/pairs.txt" | median)
+    r=$(awk '{ print $1 / $2 }' "$work/pairs.txt" | median)
+    awk -v w="$1" -v h="$2" -v c="$c" -v g="$g" -v r="$r" -v n="$ROUNDS" 'BEGIN {
+        printf "plot %sx%s sin(x), x^2-2: schnittpunkt-cli %.1f ms, gnuplot (png) %.1f ms (medians of %d pairs), ratio %.2f\n",
+            w, h, c / 1e6, g / 1e6, n, r }'
+}
+paired_plot 545 250
+paired_plot 3840 2160

@@ -16,6 +16,7 @@
 #include "cli/usage.h"
 #include "expr/evaluate.h"
 #include "functions/evaluate_at.h"
+#include "messages/visible_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -47,7 +48,7 @@ oder -ausgabe nicht gelesen oder geschrieben werden kann.
 
 // The line of an X that is no number: the point has no value to show.
 std::string not_a_number(std::string_view x_text) {
-    return "X ist keine Zahl: \"" + std::string(x_text) + "\"";
+    return "X ist keine Zahl: \"" + visible_text(x_text) + "\"";
 }
 
 // Evaluates functions of x point by point, keeping its buffers from one point to the next.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "messages/system_error_text.h"
+
 namespace schnittpunkt {
 
 constexpr int kExitIo = 3;
@@ -23,8 +25,5 @@ class IoFailure : public std::exception {
 // Throws the failure of reading (or writing) `stream` with the errno value `error`.
 [[noreturn]] void throw_read_failure(std::string_view stream, int error);
 [[noreturn]] void throw_write_failure(std::string_view stream, int error);
-
-// The reason for an errno value, in German.
-std::string german_reason(int error);
 
 }  // namespace schnittpunkt

@@ -7,16 +7,20 @@
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "cli/help_text.h"
 #include "cli/io_failure.h"
+#include "cli/large_image.h"
 #include "cli/number_fields.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/usage.h"
-#include "expr/cp1252.h"
 #include "expr/decimal_text.h"
+#include "messages/visible_text.h"
 #include "picture/picture_file.h"
 #include "picture/picture_format.h"
 #include "picture/png_picture.h"
@@ -28,7 +32,7 @@ namespace schnittpunkt {
 namespace {
 
 constexpr std::string_view kHelp =
-    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] F1 [F2]
+    R"(Aufruf: schnittpunkt-cli plot [OPTIONEN] --output DATEI [--] [F1] [F2]
 
 Zeichnet, was die Darstellung des Fensters nach "Darstellen" zeigt (F1 rot, F2 grün,
 auf dunkelgrauem Grund), und schreibt das Bild nach DATEI. Die Endung wählt das
@@ -45,10 +49,15 @@ Optionen:
   --y-max T          Y max
   --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
   --output DATEI     die Bilddatei, DATEI.png oder DATEI.svg (nötig)
+  --f1-file DATEI    F1 aus DATEI lesen, "-" für die Standardeingabe
+  --f2-file DATEI    F2 aus DATEI lesen; die Argumente füllen die übrigen Stellen
   -h, --help         diese Hilfe zeigen
 
 Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
 Option: --x-min=-10, --mark=-1.5,2.
+Eine Funktionsdatei ist UTF-8 wie die Argumente und hat höchstens 16777216 Zeichen
+wie ein Eingabefeld des Fensters; ein LF oder CR LF am Ende gehört nicht dazu. Nur
+eine der beiden kann "-" sein.
 Jedes Meldungsfenster des Programms wird, in seiner Reihenfolge, zur Zeile
 "Achtung!!!: <Text>" auf stderr; das Bild wird trotzdem geschrieben.
 
@@ -56,14 +65,12 @@ DATEI "-" schreibt das Bild auf die Standardausgabe. Eine vorhandene Datei wird 
 ersetzt, wenn das ganze Bild geschrieben ist; misslingt das, bleibt sie, wie sie war.
 
 Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen
-Aufruf; 3, wenn das Bild nicht geschrieben werden konnte.
+Aufruf (auch einer zu langen Funktionsdatei); 3, wenn eine Funktionsdatei nicht gelesen
+oder das Bild nicht geschrieben werden konnte.
 )";
 
 constexpr int32_t kMaxSide = 32767;
 constexpr Rgb kBlankColour{50, 50, 50};  // the blank plot
-// On Qt's scale 0 (smallest file) to 100 (uncompressed): the fastest setting that still
-// compresses; the flat plot compresses well at any level.
-constexpr int kPngQuality = 80;
 
 struct Marker {
     double x = 0.0;
@@ -80,12 +87,8 @@ bool read_marker(std::string_view text, Marker& marker) {
 }
 
 // The blank picture, the plot and the marker, as the window draws them.
-void draw_picture(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker,
+void draw_picture(const PlotInputs& inputs, int32_t width, int32_t height, const Marker* marker,
                   StderrMessageSink& messages, Canvas& canvas) {
-    const PlotInputs inputs{
-        utf8_to_cp1252(command.functions[0]),
-        command.functions.size() == 2 ? utf8_to_cp1252(command.functions[1]) : std::string(),
-        engine_range(command.range)};
     canvas.set_colour(kBlankColour);
     canvas.fill_rect(0, 0, width, height);
     draw_plot(inputs, width, height, canvas, messages);
@@ -95,15 +98,23 @@ void draw_picture(const PlotCommand& command, int32_t width, int32_t height, con
 }
 
 // Qt's own notes (a missing runtime directory, font caches) are not messages of the program;
-// stderr carries the program's lines only, and Qt's serious errors.
+// stderr carries the program's lines only, and Qt's serious errors. A fatal one would abort
+// with an English text; it ends the program with a German one.
 void keep_serious_qt_messages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (type == QtFatalMsg) {
+        static constexpr std::string_view kLine =
+            "schnittpunkt-cli plot: Qt kann nicht zeichnen (zu wenig Speicher oder ein fehlender "
+            "Teil von Qt)\n";
+        std::fwrite(kLine.data(), 1, kLine.size(), stderr);
+        std::_Exit(1);
+    }
+    if (type != QtCriticalMsg) return;
     const QByteArray line = text.toUtf8() + '\n';
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
 }
 
 int write_error(const std::string& message, int status) {
-    const std::string line = "schnittpunkt-cli plot: " + message + "\n";
+    const std::string line = "schnittpunkt-cli plot: " + visible_text(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     return status;
 }
@@ -114,20 +125,42 @@ int cannot_write(const std::string& file, int error) {
     return write_error(name + " kann nicht geschrieben werden: " + german_reason(error), kExitIo);
 }
 
-// The picture in the file's format; empty when it cannot be made.
+// The picture in the file's format; when it cannot be made, empty, and `failure` says what the
+// memory did not hold.
 QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
-                           const std::function<void(Canvas&)>& draw) {
-    if (picture_format_of(path) == PictureFormat::Svg) return svg_picture(width, height, draw);
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull()) return {};
-    {
+                           const std::function<void(Canvas&)>& draw, std::string& failure) {
+    if (picture_format_of(path) == PictureFormat::Svg) {
+        try {
+            return svg_picture(width, height, draw);
+        } catch (const std::bad_alloc&) {
+            failure = "kein Speicher für die SVG-Grafik";
+            return {};
+        }
+    }
+    QImage image = large_image(width, height);
+    if (image.isNull()) {
+        failure = "kein Speicher für ein Bild von " + std::to_string(width) + " x " +
+                  std::to_string(height) + " Pixeln";
+        return {};
+    }
+    try {
         QImageCanvas canvas(image);
         draw(canvas);
+    } catch (const std::bad_alloc&) {
+        failure = "kein Speicher zum Zeichnen";
+        return {};
     }
-    return png_picture(image, kPngQuality);
+    // A picture in memory that libpng cannot encode is one it had no memory for.
+    failure = "kein Speicher für die PNG-Datei";
+    try {
+        return png_picture(image);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
-int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker* marker) {
+int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t width, int32_t height,
+         const Marker* marker) {
     // The picture is drawn off screen; no display is needed.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keep_serious_qt_messages);
@@ -136,13 +169,15 @@ int plot(const PlotCommand& command, int32_t width, int32_t height, const Marker
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
+    const PlotInputs inputs{functions.f1, functions.f2, engine_range(command.range)};
     const auto draw = [&](Canvas& canvas) {
-        draw_picture(command, width, height, marker, messages, canvas);
+        draw_picture(inputs, width, height, marker, messages, canvas);
     };
     // The suffix only picks the format; the file itself is named by the bytes as given.
+    std::string failure = "das Bild kann nicht erstellt werden";
     const QByteArray picture =
-        encoded_picture(QFile::decodeName(command.output.c_str()), width, height, draw);
-    if (picture.isEmpty()) return write_error("kein Speicher für ein Bild dieser Größe", 1);
+        encoded_picture(QFile::decodeName(command.output.c_str()), width, height, draw, failure);
+    if (picture.isEmpty()) return write_error(failure, 1);
     const int error = write_picture_file(
         command.output, std::string_view(picture.constData(), static_cast<size_t>(picture.size())));
     if (error != 0) return cannot_write(command.output, error);
@@ -162,7 +197,7 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
         command.mark = text;
     });
     plot->add_option("--output", command.output);
-    plot->add_option("functions", command.functions);
+    add_function_options(*plot, command.functions);
     for (const char* option : {"--width", "--height", "--mark", "--output"}) {
         plot->get_option(option)->check(value_given());
     }
@@ -186,9 +221,10 @@ int run_plot_command(const PlotCommand& command) {
         return usage_error("plot", "--mark erwartet X,Y, etwa --mark 1.5,2");
     }
     if (command.output.empty()) return usage_error("plot", "--output DATEI fehlt");
-    const size_t count = command.functions.size();
-    if (count != 1 && count != 2) return usage_error("plot", "erwartet F1 und höchstens F2");
-    return plot(command, width, height, command.has_mark ? &marker : nullptr);
+    int status = 0;
+    const auto functions = function_texts(command.functions, "plot", status);
+    if (!functions) return status;
+    return plot(command, *functions, width, height, command.has_mark ? &marker : nullptr);
 }
 
 }  // namespace schnittpunkt

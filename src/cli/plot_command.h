@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "cli/function_options.h"
 #include "cli/range_options.h"
 
 namespace CLI {
@@ -18,7 +18,7 @@ struct PlotCommand {
     bool has_mark = false;
     std::string mark;  // "X,Y"
     std::string output;
-    std::vector<std::string> functions;  // F1 [F2], UTF-8
+    FunctionOptions functions;
 };
 
 CLI::App* add_plot_command(CLI::App& program, PlotCommand& command);

@@ -11,7 +11,9 @@ namespace schnittpunkt {
 // line is handed over unchanged; the helper checks it and reports its own usage errors.
 CLI::App* add_plot_launcher(CLI::App& program);
 
-// Replaces this process by the helper; returns only when it cannot be started.
+// Runs the helper and waits for it: its exit status, or a German message and 1 (3 when it
+// cannot be started) for whatever else ended it; a SIGTERM, SIGHUP or SIGINT reaches the helper
+// and then ends this program too.
 int launch_plot(int argc, char** argv);
 
 }  // namespace schnittpunkt

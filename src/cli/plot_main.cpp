@@ -2,6 +2,7 @@
 // so that only drawing loads Qt.
 #include <CLI/CLI.hpp>
 
+#include "cli/helper_stderr.h"
 #include "cli/plot_command.h"
 #include "cli/program.h"
 #include "cli/usage.h"
@@ -23,5 +24,6 @@ int run(int argc, char** argv) {
 }  // namespace schnittpunkt
 
 int main(int argc, char** argv) {
+    schnittpunkt::take_over_standard_error();
     return schnittpunkt::run_program(argc, argv, schnittpunkt::run);
 }

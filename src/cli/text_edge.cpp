@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "expr/cp1252.h"
+#include "messages/visible_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Printable ASCII, the same in both encodings and shown as it is.
+bool is_plain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
 }  // namespace
@@ -21,15 +27,15 @@ std::string_view engine_text(std::string_view utf8, std::string& scratch) {
 }
 
 void append_utf8(OutputBuffer& out, std::string_view cp1252) {
-    if (is_ascii(cp1252)) {
+    if (is_plain(cp1252)) {
         out.append(cp1252);
     } else {
-        out.append(cp1252_to_utf8(cp1252));
+        out.append(utf8_text(cp1252));
     }
 }
 
 std::string utf8_text(std::string_view cp1252) {
-    return cp1252_to_utf8(cp1252);
+    return visible_text(cp1252_to_utf8(cp1252));
 }
 
 }  // namespace schnittpunkt

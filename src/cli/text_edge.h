@@ -8,7 +8,8 @@
 namespace schnittpunkt {
 
 // The engine's texts are Windows-1252 bytes; everything the program reads and writes is UTF-8.
-// ASCII is the same in both, so pure ASCII passes through without a copy.
+// ASCII is the same in both, so pure ASCII passes through without a copy. Control characters
+// are written visibly ("\0", "\x01").
 
 // The Windows-1252 form of a UTF-8 text; the view is either `utf8` itself or `scratch`.
 std::string_view engine_text(std::string_view utf8, std::string& scratch);

@@ -12,7 +12,6 @@
 #include "cli/stderr_message_sink.h"
 #include "cli/text_edge.h"
 #include "cli/usage.h"
-#include "expr/cp1252.h"
 #include "roots/intersections.h"
 
 namespace schnittpunkt {
@@ -21,27 +20,33 @@ namespace {
 // The bound of plot's picture: a width the window could show.
 constexpr int32_t kMaxWidth = 32767;
 
-constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli zeros [OPTIONEN] [--] F1 [F2]
+constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli zeros [OPTIONEN] [--] [F1] [F2]
 
 Sucht die Schnittpunkte von F1 und F2, oder die Nullstellen von F1, wenn F2 fehlt, wie
 der Knopf "Schnittpunkte/Nullstellen" es tut, und schreibt je Punkt eine Zeile
 "x<TAB>y". F1 oder F2 darf "" sein.
 
 Optionen:
-  --width N    Breite der Darstellung in Pixeln, eine Spalte je Pixel, 1 bis 32767
-               (Vorgabe 550, die Breite beim kleinsten Fenster)
-  --x-min T    X min, als Text wie im Fenster (Dezimalkomma erlaubt); fehlt die
-  --x-max T    Option, bleibt das Feld leer
-  --y-min T    Y min
-  --y-max T    Y max
-  -h, --help   diese Hilfe zeigen
+  --width N          Breite der Darstellung in Pixeln, eine Spalte je Pixel, 1 bis
+                     32767 (Vorgabe 550, die Breite beim kleinsten Fenster)
+  --x-min T          X min, als Text wie im Fenster (Dezimalkomma erlaubt); fehlt
+  --x-max T          die Option, bleibt das Feld leer
+  --y-min T          Y min
+  --y-max T          Y max
+  --f1-file DATEI    F1 aus DATEI lesen, "-" für die Standardeingabe
+  --f2-file DATEI    F2 aus DATEI lesen; die Argumente füllen die übrigen Stellen
+  -h, --help         diese Hilfe zeigen
 
 Werte und Funktionen, die mit "-" beginnen, stehen hinter "--" oder direkt an der
 Option: --x-min=-3.
+Eine Funktionsdatei ist UTF-8 wie die Argumente und hat höchstens 16777216 Zeichen
+wie ein Eingabefeld des Fensters; ein LF oder CR LF am Ende gehört nicht dazu. Nur
+eine der beiden kann "-" sein.
 Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
 
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf;
-3, wenn die Standardausgabe nicht geschrieben werden kann.
+Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf
+(auch einer zu langen Funktionsdatei); 3, wenn eine Funktionsdatei nicht gelesen oder die
+Standardausgabe nicht geschrieben werden kann.
 )";
 
 // The result list of the window, as rows of two texts.
@@ -73,7 +78,7 @@ CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command) {
     CLI::App* zeros = program.add_subcommand("zeros", "Schnittpunkte oder Nullstellen suchen");
     zeros->add_option("--width", command.width)->check(value_given());
     add_range_options(*zeros, command.range);
-    zeros->add_option("functions", command.functions);
+    add_function_options(*zeros, command.functions);
     use_help_text(*zeros, kHelp);
     return zeros;
 }
@@ -84,13 +89,13 @@ int run_zeros_command(const ZerosCommand& command) {
         return usage_error("zeros", "--width erwartet eine ganze Zahl von 1 bis 32767, nicht \"" +
                                         command.width + "\"");
     }
-    const size_t count = command.functions.size();
-    if (count != 1 && count != 2) return usage_error("zeros", "erwartet F1 und höchstens F2");
-    const std::string f1 = utf8_to_cp1252(command.functions[0]);
-    const std::string f2 = count == 2 ? utf8_to_cp1252(command.functions[1]) : std::string();
+    int status = 0;
+    const auto functions = function_texts(command.functions, "zeros", status);
+    if (!functions) return status;
     RowList rows;
     StderrMessageSink messages;
-    find_intersections(f1, f2, engine_range(command.range), width, rows, messages);
+    find_intersections(functions->f1, functions->f2, engine_range(command.range), width, rows,
+                       messages);
     OutputBuffer out(STDOUT_FILENO);
     rows.write(out);
     out.flush();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "cli/function_options.h"
 #include "cli/range_options.h"
 
 namespace CLI {
@@ -14,7 +14,7 @@ namespace schnittpunkt {
 struct ZerosCommand {
     std::string width = "550";  // the plot's width at the smallest window
     RangeOptions range;
-    std::vector<std::string> functions;  // F1 [F2], UTF-8
+    FunctionOptions functions;
 };
 
 CLI::App* add_zeros_command(CLI::App& program, ZerosCommand& command);

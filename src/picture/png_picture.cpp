@@ -1,14 +1,185 @@
 #include "picture/png_picture.h"
 
-#include <QBuffer>
+#include <png.h>
+#include <zlib.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdint>
+#include <new>
+#include <vector>
 
 namespace schnittpunkt {
+namespace {
 
-QByteArray png_picture(const QImage& image, int quality) {
+// A plot has few colours (the labels' smoothed edges give a few dozen) in long runs. As a
+// palette image each pixel is one byte and a run is a run of equal bytes, which zlib's
+// run-length strategy codes without any filter, many times faster than libpng's adaptive
+// filter search on RGB rows. A picture of more colours is written as RGB, where the Sub filter
+// turns runs into zeros.
+constexpr int kPaletteFilter = PNG_FILTER_NONE;
+constexpr int kRgbFilter = PNG_FILTER_SUB;
+constexpr int kStrategy = Z_RLE;
+constexpr int kMaxColours = 256;
+
+// The colours of a picture, each with its index, up to kMaxColours.
+class Palette {
+  public:
+    Palette() { slots_.fill(-1); }
+
+    // The index of the colour, added when new; -1 when the palette is full.
+    int index_of(QRgb colour) {
+        colour &= 0xffffffu;
+        size_t slot = (colour * 2654435761u) >> (32 - kSlotBits);
+        while (slots_[slot] >= 0) {
+            if (colours_[slots_[slot]] == colour) return slots_[slot];
+            slot = (slot + 1) & (kSlots - 1);
+        }
+        if (count_ == kMaxColours) return -1;
+        colours_[count_] = colour;
+        slots_[slot] = static_cast<int16_t>(count_);
+        return count_++;
+    }
+
+    std::vector<png_color> entries() const {
+        std::vector<png_color> entries;
+        for (int i = 0; i < count_; ++i) {
+            entries.push_back({static_cast<png_byte>(qRed(colours_[i])),
+                               static_cast<png_byte>(qGreen(colours_[i])),
+                               static_cast<png_byte>(qBlue(colours_[i]))});
+        }
+        return entries;
+    }
+
+  private:
+    static constexpr int kSlotBits = 10;  // a quarter full at most: short probes
+    static constexpr size_t kSlots = size_t{1} << kSlotBits;
+    std::array<QRgb, kMaxColours> colours_{};
+    std::array<int16_t, kSlots> slots_{};
+    int count_ = 0;
+};
+
+// Every colour of the picture into the palette; false when there are too many.
+bool collect_colours(const QImage& image, Palette& palette) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb previous = row[0];
+        if (palette.index_of(previous) < 0) return false;
+        for (int x = 1; x < width; ++x) {
+            if (row[x] == previous) continue;
+            previous = row[x];
+            if (palette.index_of(previous) < 0) return false;
+        }
+    }
+    return true;
+}
+
+// The palette indices of one row, whose colours are all in the palette.
+void index_row(const QRgb* row, int width, Palette& palette, png_byte* indices) {
+    QRgb previous = row[0];
+    auto index = static_cast<png_byte>(palette.index_of(previous));
+    for (int x = 0; x < width; ++x) {
+        if (row[x] != previous) {
+            previous = row[x];
+            index = static_cast<png_byte>(palette.index_of(previous));
+        }
+        indices[x] = index;
+    }
+}
+
+struct Output {
+    QByteArray* bytes;
+    bool out_of_memory = false;
+};
+
+// No exception may pass through libpng's C frames: a full memory ends the encoding through
+// libpng's own error path, and png_picture throws once libpng is done.
+void append_to_bytes(png_structp png, png_bytep data, size_t length) {
+    auto* output = static_cast<Output*>(png_get_io_ptr(png));
+    try {
+        output->bytes->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (const std::bad_alloc&) {
+        output->out_of_memory = true;
+    }
+    if (output->out_of_memory) png_error(png, "out of memory");
+}
+
+void no_flush(png_structp) {}
+
+void write_header(png_structp png, png_infop info, const QImage& image, int colour_type) {
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8, colour_type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
+                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    }
+    png_set_compression_strategy(png, kStrategy);
+}
+
+// No C++ object lives in the frames below, since an error of libpng returns through longjmp.
+bool encode_palette(png_structp png, png_infop info, const QImage& image, Palette& palette,
+                    const std::vector<png_color>& colours, png_byte* row_indices) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    write_header(png, info, image, PNG_COLOR_TYPE_PALETTE);
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPaletteFilter);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y) {
+        index_row(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), palette,
+                  row_indices);
+        png_write_row(png, row_indices);
+    }
+    png_write_end(png, info);
+    return true;
+}
+
+// The rows of a 32-bit image (B, G, R and an unused byte in memory) as 8-bit RGB.
+bool encode_rgb(png_structp png, png_infop info, const QImage& image) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    write_header(png, info, image, PNG_COLOR_TYPE_RGB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kRgbFilter);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    return true;
+}
+
+bool has_32_bit_rgb_layout(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+QByteArray png_picture(const QImage& image) {
+    if (image.isNull()) return {};
+    const QImage rows =
+        has_32_bit_rgb_layout(image.format()) ? image : image.convertToFormat(QImage::Format_RGB32);
+    Palette palette;
+    const bool few_colours = collect_colours(rows, palette);
+    const std::vector<png_color> colours =
+        few_colours ? palette.entries() : std::vector<png_color>();
+    std::vector<png_byte> row_indices(static_cast<size_t>(rows.width()));
+
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", quality)) return {};
-    return bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return {};
+    png_infop info = png_create_info_struct(png);
+    Output output{&bytes};
+    png_set_write_fn(png, &output, append_to_bytes, no_flush);
+    bool written = false;
+    if (info != nullptr) {
+        written = few_colours
+                      ? encode_palette(png, info, rows, palette, colours, row_indices.data())
+                      : encode_rgb(png, info, rows);
+    }
+    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    if (output.out_of_memory) throw std::bad_alloc();
+    return written ? bytes : QByteArray();
 }
 
 }  // namespace schnittpunkt

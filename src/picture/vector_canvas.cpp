@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QRectF>
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "picture/qt_text.h"
@@ -56,7 +57,11 @@ VectorCanvas::VectorCanvas(QPainter& painter, int32_t width, int32_t height)
 }
 
 VectorCanvas::~VectorCanvas() {
-    end_run();
+    try {
+        end_run();
+    } catch (const std::bad_alloc&) {
+        // Only when the picture is being given up anyway: nothing may leave a destructor.
+    }
 }
 
 void VectorCanvas::set_colour(Rgb colour) {

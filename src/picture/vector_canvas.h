@@ -20,7 +20,12 @@ namespace schnittpunkt {
 class VectorCanvas final : public Canvas {
   public:
     VectorCanvas(QPainter& painter, int32_t width, int32_t height);
-    ~VectorCanvas() override;  // draws the open run
+    // Draws the open run; a picture that is to be finished calls finish() first, where running
+    // out of memory can still be reported.
+    ~VectorCanvas() override;
+
+    // Draws the open run.
+    void finish() { end_run(); }
 
     int32_t width() const override { return width_; }
     int32_t height() const override { return height_; }

@@ -1,21 +1,17 @@
 // The actions the window's events run: each opens the plot picture for drawing, calls the
 // plot driver or the search, closes the picture and hands it to the plot view; the picture is
 // recorded as it is drawn, so that it can be saved as SVG and printed as drawn.
-#include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
 #include <string_view>
 
 #include "expr/decimal_text.h"
-#include "picture/picture_file.h"
-#include "picture/picture_format.h"
-#include "picture/png_picture.h"
 #include "picture/qimage_canvas.h"
-#include "picture/svg_picture.h"
 #include "plot/plot_driver.h"
 #include "roots/intersections.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
+#include "ui/picture_save.h"
 #include "ui/plot_view.h"
 #include "ui/print_picture.h"
 #include "ui/result_list_view.h"
@@ -98,18 +94,8 @@ void MainWindow::blank_sequence() {
 void MainWindow::save_picture() {
     const QString path = ask_save_path_ ? ask_save_path_() : QString();
     if (path.isEmpty()) return;
-    const QByteArray picture =
-        picture_format_of(path) == PictureFormat::Svg
-            ? svg_picture(picture_record_.width(), picture_record_.height(),
-                          [this](Canvas& canvas) { picture_record_.replay(canvas); })
-            : png_picture(plot_view()->image());
-    const bool saved =
-        !picture.isEmpty() &&
-        write_picture_file(
-            QFile::encodeName(path).toStdString(),
-            std::string_view(picture.constData(), static_cast<size_t>(picture.size()))) == 0;
-    if (!saved) {
-        messages().show_message("Achtung!", "Bild kann nicht gespeichert werden");
+    if (const int error = save_picture_file(path, picture_record_, plot_view()->image())) {
+        messages().show_message("Achtung!!!", save_failure_text(path, error));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+class QEvent;
+class QLineEdit;
+
 namespace schnittpunkt {
 
 class MainWindow;
@@ -11,13 +14,19 @@ class MainWindow;
 constexpr int kMaxInputLength = 16 * 1024 * 1024;
 
 // Lets each input of the window hold up to kMaxInputLength characters and refuses, with a
-// message, a paste or drop that would make it longer; the input then keeps its text.
+// message, every text that would make it longer before Qt inserts any of it; the input then
+// keeps its text. Qt's own limit would cut such a text in time quadratic in its length.
 class InputLengthGuard final : public QObject {
     Q_OBJECT
   public:
     explicit InputLengthGuard(MainWindow& window);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void show_context_menu(QLineEdit& edit, QEvent& event);
+    void paste_if_it_fits(QLineEdit& edit);
     void refused();
 
     MainWindow& window_;

@@ -66,6 +66,20 @@ Rect to_rect(const QRect& r) {
     return Rect{r.x(), r.y(), r.width(), r.height()};
 }
 
+// What the memory left could not hold, said for the action it ended (Windows-1252: \xfc is "ü").
+const char* out_of_memory_text(MainWindow::Action action) {
+    switch (action) {
+        case MainWindow::Action::Search:
+            return "kein Speicher f\xfcr die Suche";
+        case MainWindow::Action::Save:
+            return "kein Speicher zum Speichern des Bilds";
+        case MainWindow::Action::Print:
+            return "kein Speicher zum Drucken";
+        default:
+            return "kein Speicher zum Zeichnen";
+    }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QImage plot_image)
@@ -388,7 +402,7 @@ bool MainWindow::run_action(Action action, const std::function<void()>& body) {
         body();
     } catch (const std::bad_alloc&) {
         // A function too long for the memory left: the action ends with a box, the window stays.
-        messages().show_message("Achtung!", "kein Speicher");
+        messages().show_message("Achtung!", out_of_memory_text(action));
     }
     emit action_finished(action);
     running_ = false;

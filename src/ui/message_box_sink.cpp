@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "messages/visible_text.h"
 #include "ui/engine_text.h"
 
 namespace schnittpunkt {
@@ -15,7 +16,8 @@ void show_message_box(QWidget* owner, const QString& title, const QString& text)
 }
 
 void MessageBoxSink::show_message(std::string_view title, std::string_view text) {
-    show_message_box(owner_, from_engine_text(title), from_engine_text(text));
+    show_message_box(owner_, from_engine_text(visible_text(title)),
+                     from_engine_text(visible_text(text)));
 }
 
 }  // namespace schnittpunkt

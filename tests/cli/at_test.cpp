@@ -56,7 +56,8 @@ const CliCase kAtCases[] = {
     {"BatchSplitsAtTheFirstTab",
      {"at", "--detail"},
      "2\tx\t1\n",
-     "Unbekannter Operator: \t\t5\t4000000000000000\t(2)\t1\n",
+     // The TAB of the expression is shown, so the fields stay apart.
+     "Unbekannter Operator: \\x09\t5\t4000000000000000\t(2)\\x091\n",
      "",
      1},
 };

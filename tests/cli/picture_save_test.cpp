@@ -73,15 +73,16 @@ TEST(PictureSave, FullDeviceIsAnIoFailureNamingFileAndReason) {
     EXPECT_TRUE(S_ISCHR(device.st_mode)) << "the device was replaced";
 }
 
-// A save that cannot finish leaves the old file as it was, and no temporary file behind.
+// A save that cannot finish leaves the old file as it was, and no temporary file behind. The
+// fast oscillations make files of several times the limit.
 TEST(PictureSave, FileSizeLimitKeepsTheOldFile) {
     const std::string folder = fresh_folder("save-limit");
     for (const std::string name : {"old.png", "old.svg"}) {
         const std::string path = folder + "/" + name;
-        ASSERT_EQ(run_cli(plot_to(path, "sin(x)", "1500")).status, 0);
+        ASSERT_EQ(run_cli(plot_to(path, "sin(30*x)", "1500")).status, 0);
         const std::string before = read_file(path);
         ASSERT_GT(before.size(), 8192u);
-        const CliResult result = run_limited(plot_to(path, "cos(x)", "1500"), 4096);
+        const CliResult result = run_limited(plot_to(path, "cos(30*x)", "1500"), 4096);
         EXPECT_EQ(result.status, 3) << name;
         EXPECT_EQ(result.err, "schnittpunkt-cli plot: die Datei \"" + path +
                                   "\" kann nicht geschrieben werden: die Datei würde größer als "

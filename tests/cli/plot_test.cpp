@@ -73,6 +73,21 @@ TEST(PlotPicture, SizeOptionsAndUnwritableFile) {
     EXPECT_NE(result.err.find("kann nicht geschrieben werden"), std::string::npos);
 }
 
+// A picture of several megabytes is drawn into memory of its own (huge pages where there are).
+TEST(PlotPicture, LargePicture) {
+    const std::string path = scratch_path("large.png");
+    const CliResult result =
+        run_cli({"plot", "--width", "2000", "--height", "1000", "--x-min=-10", "--x-max", "10",
+                 "--y-min=-10", "--y-max", "10", "--output", path, "5"});
+    EXPECT_EQ(result.err, "");
+    ASSERT_EQ(result.status, 0);
+    const QImage image = load(path);
+    ASSERT_EQ(image.size(), QSize(2000, 1000));
+    EXPECT_EQ(image.pixel(100, 250), qRgb(255, 0, 0));  // f1 = 5: 1000 + trunc(15 * -50)
+    EXPECT_EQ(image.pixel(100, 300), kBackground);
+    EXPECT_EQ(image.pixel(1999, 999), kBackground);
+}
+
 // The suffix picks SVG: the same picture as vector paths, one per run of a curve.
 TEST(PlotPicture, SvgBySuffix) {
     const std::string path = scratch_path("pole.svg");

@@ -1,31 +1,32 @@
 #!/bin/sh
-# Checks the Debian package found in BUILD_DIR: lintian reports no error and no warning, the
-# unpacked package is complete (programs, man pages in English and German, copyright,
-# changelog, desktop entry, icon, AppStream data that validates), its programs are hardened,
-# and both programs start.
-# Usage: check_package.sh BUILD_DIR VERSION SCRATCH_DIR (an empty VERSION: the one CPack was
-# configured with). Exit 77 (skipped) only when there is no package to check; a missing tool
-# fails, so that no check passes without having run.
+# Checks the Debian packages that dpkg-buildpackage left in BUILD_DIR: lintian reports no
+# error and no warning on the .changes (source, binary and debug packages), the unpacked
+# package is complete (programs, man pages in English and German, copyright, changelog,
+# desktop entry, icon, AppStream data that validates), its programs are hardened and link the
+# shared C++ library, and both programs start.
+# Usage: check_package.sh BUILD_DIR VERSION SCRATCH_DIR. Exit 77 (skipped) only when there is
+# no package to check; a missing tool fails, so that no check passes without having run.
 set -u
 build=$1 version=$2 scratch=$3
 here=$(cd "$(dirname "$0")" && pwd)
-[ -n "$version" ] ||
-  version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake" 2>/dev/null)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*"; exit 1; }
 
-deb=$(ls "$build"/schnittpunkt_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || skip "no schnittpunkt_*.deb in $build (run 'make package', or cpack -G DEB there)"
+deb=$(ls "$build"/schnittpunkt_"$version"_*.deb 2>/dev/null | head -n 1)
+changes=$(ls "$build"/schnittpunkt_"$version"_*.changes 2>/dev/null | head -n 1)
+[ -n "$deb" ] && [ -n "$changes" ] ||
+  skip "no schnittpunkt_${version}_*.deb and .changes in $build (run 'make package')"
 for tool in dpkg-deb dpkg-parsechangelog readelf lintian appstreamcli man xvfb-run xdotool \
             import convert; do
   command -v $tool >/dev/null 2>&1 || fail "$tool is not installed (make setup installs it)"
 done
-echo "checking $deb"
+echo "checking $changes"
 rm -rf "$scratch" && mkdir -p "$scratch" || fail "cannot create $scratch"
 
-# Every tag at warning level or above fails; lintian's own exit status covers the same.
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1
+# Every tag at warning level or above fails (overrides, each with its reason, are committed in
+# debian/); lintian's own exit status covers the same.
+lintian --fail-on error,warning --tag-display-limit 0 "$changes" >"$scratch/lintian.log" 2>&1
 lintian_status=$?
 grep -v '^running with root privileges' "$scratch/lintian.log"
 grep -q '^[EW]: ' "$scratch/lintian.log" && fail "lintian reports errors or warnings"
@@ -39,6 +40,9 @@ depends=$(field Depends)
 for dep in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6 libstdc++6; do
   printf '%s\n' "$depends" | grep -q "\(^\|[ ,]\)$dep\([ ,(]\|$\)" || fail "Depends lacks $dep: $depends"
 done
+# Without Qt's own German texts the window's dialogs would speak English.
+[ "$(field Recommends)" = qt6-translations-l10n ] ||
+  fail "Recommends is '$(field Recommends)', not qt6-translations-l10n"
 
 dpkg-deb -x "$deb" "$scratch/root" || fail "dpkg-deb -x failed"
 root=$scratch/root/usr
@@ -47,7 +51,7 @@ for file in bin/schnittpunkt bin/schnittpunkt-cli lib/schnittpunkt/schnittpunkt-
             share/man/man1/schnittpunkt.1.gz share/man/man1/schnittpunkt-cli.1.gz \
             share/man/de/man1/schnittpunkt.1.gz share/man/de/man1/schnittpunkt-cli.1.gz \
             share/metainfo/io.github.schnittpunkt.schnittpunkt.metainfo.xml \
-            share/doc/schnittpunkt/copyright share/doc/schnittpunkt/changelog.gz; do
+            share/doc/schnittpunkt/copyright share/doc/schnittpunkt/changelog.Debian.gz; do
   [ -f "$root/$file" ] || fail "/usr/$file is missing from the package"
 done
 ls "$root"/share/applications/*.desktop >/dev/null 2>&1 || fail "no .desktop entry in the package"
@@ -58,9 +62,12 @@ find "$root/share/icons" "$root/share/pixmaps" -type f 2>/dev/null | grep -q . |
   "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
   fail "the copyright file is not in Debian's machine-readable format"
 grep -q '^License: Expat$' "$doc/copyright" || fail "the copyright file names no MIT (Expat) licence"
-gzip -dc "$doc/changelog.gz" >"$scratch/changelog" || fail "changelog.gz does not unpack"
+gzip -dc "$doc/changelog.Debian.gz" >"$scratch/changelog" || fail "changelog.Debian.gz does not unpack"
 newest=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) || fail "the changelog does not parse"
 [ "$newest" = "$version" ] || fail "the changelog's newest entry is $newest, not $version"
+signer=$(dpkg-parsechangelog -l "$scratch/changelog" -S Maintainer)
+[ "$(field Maintainer)" = "$signer" ] ||
+  fail "the package's maintainer is '$(field Maintainer)', the changelog's '$signer'"
 
 # Hardened as dpkg-buildflags asks: relocations read-only (RELRO) and bound at start-up (NOW).
 for binary in "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" \
@@ -69,6 +76,8 @@ for binary in "$root/bin/schnittpunkt" "$root/bin/schnittpunkt-cli" \
   readelf -d "$binary" | grep -q 'R.*PATH' && fail "$program keeps a build RPATH"
   readelf -d "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "$program is not linked with -z now"
   readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program is not linked with -z relro"
+  # a security fix of the C++ library reaches every program
+  readelf -d "$binary" | grep -q 'NEEDED.*\[libstdc++\.so' || fail "$program does not link libstdc++ shared"
 done
 
 # Each man page renders without a warning of man or groff.

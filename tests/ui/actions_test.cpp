@@ -469,9 +469,11 @@ void ActionsTest::save_picture() {
     QCOMPARE(asked, 2);
     QVERIFY(sink_.messages.isEmpty());
 
+    // The message names the file and the reason.
     answer = folder.filePath(QStringLiteral("no/such/folder/bild.png"));
     save->trigger();
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QCOMPARE(sink_.messages, QStringList{"Achtung!!!|Bild kann nicht gespeichert werden: \"" +
+                                         answer + "\": Datei oder Verzeichnis nicht gefunden"});
 
     // A save that cannot finish (here a file-size limit) keeps the old file and says so.
     sink_.messages.clear();
@@ -489,7 +491,9 @@ void ActionsTest::save_picture() {
     save->trigger();
     setrlimit(RLIMIT_FSIZE, &previous_limit);
     std::signal(SIGXFSZ, previous_handler);
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|Bild kann nicht gespeichert werden"});
+    QCOMPARE(sink_.messages,
+             QStringList{"Achtung!!!|Bild kann nicht gespeichert werden: \"" + answer +
+                         "\": die Datei w\u00fcrde gr\u00f6\u00dfer als erlaubt"});
     QVERIFY(old_file.open(QIODevice::ReadOnly));
     QCOMPARE(old_file.readAll(), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bild.png"});
@@ -517,7 +521,7 @@ void ActionsTest::out_of_memory_is_a_message() {
     setrlimit(RLIMIT_AS, &limit);
     click(*window_, WidgetId::PlotButton);
     setrlimit(RLIMIT_AS, &previous);
-    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher"});
+    QCOMPARE(sink_.messages, QStringList{"Achtung!|kein Speicher zum Zeichnen"});
     QVERIFY(!window_->action_running());
     type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
     click(*window_, WidgetId::PlotButton);
