@@ -12,7 +12,7 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "expr/eval_context.h"
+#include "functions/engine_state.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;
