@@ -59,7 +59,7 @@ void fill_y_column(std::string_view f1, CompiledFunction& difference, ResultList
 
 bool find_intersections(std::string_view f1, std::string_view f2, const RangeTexts& range,
                         int32_t view_width, ResultList& results, MessageSink& messages,
-                        SearchCost* cost) {
+                        SearchCost* cost, const std::atomic<bool>* cancel) {
     const std::string d = difference_text(f1, f2);
     if (d.empty()) return false;
     const PlotRange plot_range = read_plot_range(range);
@@ -71,8 +71,9 @@ bool find_intersections(std::string_view f1, std::string_view f2, const RangeTex
     }
     Difference difference(function);
     ResultRows rows(results);
-    scan_for_zeros(difference, plot_range, view_width, rows);
+    scan_for_zeros(difference, plot_range, view_width, rows, ScanOptions{.cancel = cancel});
     if (cost) cost->evaluations = difference.evaluations();
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return true;
     fill_y_column(f1, function, results);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,9 +27,10 @@ struct SearchCost {
 
 // Lists the points where f1 = f2 (or the zeros of the one function given) inside the x range,
 // scanning the view_width pixel columns of the plot, then fills in y = f1(x) for every row.
-// Returns false when nothing was done.
+// Returns false when nothing was done. Once cancel is set (from another thread), the scan ends
+// early and the rows are incomplete.
 bool find_intersections(std::string_view f1, std::string_view f2, const RangeTexts& range,
                         int32_t view_width, ResultList& results, MessageSink& messages,
-                        SearchCost* cost = nullptr);
+                        SearchCost* cost = nullptr, const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace schnittpunkt
