@@ -190,9 +190,19 @@ void MainWindow::draw_picture_in_work(
     std::function<void(Canvas&, MessageSink&, const std::atomic<bool>&)> draw,
     std::function<void()> at_end) {
     auto work = std::make_shared<PictureWork>();
-    // Of the size and ratio the layout gave the picture.
-    work->image = QImage(plot_image_.size(), plot_image_.format());
-    work->image.setDevicePixelRatio(plot_image_.devicePixelRatio());
+    // Of the size and ratio the layout gave the picture; the one shown before the last is drawn
+    // over again, so that a redraw allocates nothing once warm.
+    const bool spare_fits = spare_image_.size() == plot_image_.size() &&
+                            spare_image_.format() == plot_image_.format() &&
+                            spare_image_.devicePixelRatio() == plot_image_.devicePixelRatio();
+    if (spare_fits && spare_image_.isDetached()) {
+        work->image = std::move(spare_image_);
+    } else {
+        work->image = QImage(plot_image_.size(), plot_image_.format());
+        work->image.setDevicePixelRatio(plot_image_.devicePixelRatio());
+    }
+    spare_image_ = QImage();
+    work->record = std::move(spare_record_);
     start_work(
         [work, draw = std::move(draw)](const std::atomic<bool>& cancel) {
             QImageCanvas image_canvas(work->image);
@@ -202,9 +212,12 @@ void MainWindow::draw_picture_in_work(
         },
         [this, work, at_end = std::move(at_end)] {
             at_end();
+            QImage shown_before = std::move(shown_image_);
             plot_image_ = std::move(work->image);
             std::swap(picture_record_, work->record);
             hand_image_to_view();
+            spare_image_ = std::move(shown_before);
+            spare_record_ = std::move(work->record);
             work->messages.show_all(messages());
         });
 }

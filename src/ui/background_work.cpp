@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <new>
+#include <system_error>
 
 namespace schnittpunkt {
 
@@ -15,7 +16,7 @@ BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
 BackgroundWork::~BackgroundWork() {
     if (!running()) return;
     cancel();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     if (busy_shown_) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -23,20 +24,28 @@ void BackgroundWork::start(Job job, Done done) {
     cancel_.store(false, std::memory_order_relaxed);
     out_of_memory_ = false;
     done_ = std::move(done);
-    thread_ = std::thread([this, job = std::move(job)] {
-        try {
-            job(cancel_);
-        } catch (const std::bad_alloc&) {
-            out_of_memory_ = true;
-        }
-        // Dropped by Qt when this object is gone; the destructor has joined by then.
+    pending_ = true;
+    try {
+        thread_ = std::thread([this, job = std::move(job)] {
+            try {
+                job(cancel_);
+            } catch (const std::bad_alloc&) {
+                out_of_memory_ = true;
+            }
+            // Dropped by Qt when this object is gone; the destructor has joined by then.
+            QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread for it (the memory left holds no stack): the work ends as out of memory.
+        out_of_memory_ = true;
         QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
-    });
+    }
     busy_.start();
 }
 
 void BackgroundWork::finish() {
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    pending_ = false;
     busy_.stop();
     if (busy_shown_) {
         busy_shown_ = false;

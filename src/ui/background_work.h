@@ -32,7 +32,7 @@ class BackgroundWork final : public QObject {
     // Only while nothing runs.
     void start(Job job, Done done);
     // From the start until done has been called.
-    bool running() const { return thread_.joinable(); }
+    bool running() const { return pending_; }
     // Asks the job to end early; done then gets Outcome::Cancelled.
     void cancel() { cancel_.store(true, std::memory_order_relaxed); }
 
@@ -42,6 +42,7 @@ class BackgroundWork final : public QObject {
 
     std::thread thread_;
     std::atomic<bool> cancel_{false};
+    bool pending_ = false;
     bool out_of_memory_ = false;  // written by the worker before it hands back
     Done done_;
     QTimer busy_;

@@ -198,6 +198,9 @@ class MainWindow final : public QWidget {
 
     QImage plot_image_;
     QImage shown_image_;  // what the view shows
+    // The picture and the record shown before, drawn over by the next work.
+    QImage spare_image_;
+    DrawingRecord spare_record_;
     std::array<QWidget*, kWidgetCount> widgets_{};
     QStatusBar* status_bar_ = nullptr;
     std::unique_ptr<MessageSink> own_messages_;
