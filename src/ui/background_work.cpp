@@ -14,8 +14,12 @@ BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
 }
 
 BackgroundWork::~BackgroundWork() {
-    if (!running()) return;
     cancel();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
     if (thread_.joinable()) thread_.join();
     if (busy_shown_) QGuiApplication::restoreOverrideCursor();
 }
@@ -25,26 +29,44 @@ void BackgroundWork::start(Job job, Done done) {
     out_of_memory_ = false;
     done_ = std::move(done);
     pending_ = true;
+    busy_.start();
     try {
-        thread_ = std::thread([this, job = std::move(job)] {
-            try {
-                job(cancel_);
-            } catch (const std::bad_alloc&) {
-                out_of_memory_ = true;
-            }
-            // Dropped by Qt when this object is gone; the destructor has joined by then.
-            QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
-        });
+        if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
     } catch (const std::system_error&) {
         // No thread for it (the memory left holds no stack): the work ends as out of memory.
         out_of_memory_ = true;
         QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
+        return;
     }
-    busy_.start();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+    }
+    wake_.notify_one();
+}
+
+void BackgroundWork::serve() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || job_; });
+            if (quit_) return;
+            job = std::move(job_);
+            job_ = nullptr;
+        }
+        try {
+            job(cancel_);
+        } catch (const std::bad_alloc&) {
+            out_of_memory_ = true;
+        }
+        job = nullptr;  // what the job holds goes before the window hears of its end
+        // Dropped by Qt when this object is gone; the destructor joins before that.
+        QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
+    }
 }
 
 void BackgroundWork::finish() {
-    if (thread_.joinable()) thread_.join();
     pending_ = false;
     busy_.stop();
     if (busy_shown_) {

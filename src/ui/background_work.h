@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -15,7 +17,9 @@
 namespace schnittpunkt {
 
 // Runs one piece of long work at a time on a thread of its own and hands its end back to the
-// window's thread. While the work has taken longer than kBusyAfter, the pointer is busy.
+// window's thread. While the work has taken longer than kBusyAfter, the pointer is busy. The
+// thread lives as long as this object: a thread's font cache goes with it, and fonts the window
+// shares with the work may still point into it.
 class BackgroundWork final : public QObject {
     Q_OBJECT
   public:
@@ -39,7 +43,12 @@ class BackgroundWork final : public QObject {
   private:
     void finish();
     void show_busy();
+    void serve();
 
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    Job job_;            // under mutex_: the work waiting for the thread
+    bool quit_ = false;  // under mutex_
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     bool pending_ = false;
