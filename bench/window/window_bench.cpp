@@ -1,13 +1,16 @@
-// The window's real path for one "Darstellen": blank, draw, hand the picture to the view and
-// paint the view, at pictures of 1920 x 1080 and 3840 x 2160 (device pixel ratio 1). Goal: the
-// 4K redraw under 8 ms. Also a one-pixel resize and a wheel notch, each with its painting; a
-// wheel notch every 16 ms keeps up when it takes less than that. And the pointer moving over the
-// plot, the readout's values and painting, beside the same with functions of 30,000 characters.
+// The window's real path for one "Darstellen": blank, draw on the worker, hand the picture to
+// the view and paint the view, at pictures of 1920 x 1080 and 3840 x 2160 (device pixel ratio 1).
+// Goal: the 4K redraw under 8 ms. Also a one-pixel resize and a wheel notch, each with its
+// painting; a wheel notch every 16 ms keeps up when it takes less than that. And the pointer moving
+// over the plot, the readout's values and painting, beside the same with functions of 30,000
+// characters. 50 notches in a burst with functions of 30,000 characters at 4K, beside one plot of
+// them: the goal is twice the plot at most. Medians of repetitions: --benchmark_repetitions=5.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
@@ -84,13 +87,23 @@ std::unique_ptr<MainWindow> open_window(benchmark::State& state, NoMessages& mes
     for (int i = 0; i < 6; ++i) window->input(inputs[i])->setText(QString::fromLatin1(texts[i]));
     const int width = int(state.range(0));
     const int height = int(state.range(1));
-    window->resize(width + 10, height + 240 + window->status_bar()->height());
+    window->resize(width + 10,
+                   height + 240 + window->status_bar()->height() + window->menu_bar()->height());
     QCoreApplication::processEvents();
+    while (window->work_running()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (window->plot_view()->size() != QSize(width, height)) {
         state.SkipWithError("the window cannot be laid out at this size");
         return nullptr;
     }
     return window;
+}
+
+// Until the plot's or the search's work on the worker has ended and its picture is handed over.
+void settle(MainWindow& window) {
+    QCoreApplication::processEvents();
+    while (window.work_running()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void label(benchmark::State& state) {
@@ -108,6 +121,7 @@ void BM_PlotAndPaint(benchmark::State& state) {
     PlotView* view = window->plot_view();
     for (auto _ : state) {
         plot->click();
+        settle(*window);
         view->repaint();
     }
     if (messages.count != 0) state.SkipWithError("a message box was shown");
@@ -120,6 +134,7 @@ void BM_Paint(benchmark::State& state) {
     auto window = open_window(state, messages);
     if (!window) return;
     window->button(WidgetId::PlotButton)->click();
+    settle(*window);
     PlotView* view = window->plot_view();
     for (auto _ : state) view->repaint();
     label(state);
@@ -136,6 +151,8 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
     for (auto _ : state) {
         window->resize(size + QSize(++step % 2, 0));
         // Lays out, draws and paints the whole window, as after a resize on screen.
+        QCoreApplication::processEvents();
+        settle(*window);
         QCoreApplication::processEvents();
     }
     state.counters["paints"] = benchmark::Counter(paints.count, benchmark::Counter::kAvgIterations);
@@ -155,10 +172,40 @@ void BM_WheelNotch(benchmark::State& state) {
         QWheelEvent wheel(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view, &wheel);
+        settle(*window);
         view->repaint();
         delta = -delta;
     }
     label(state);
+}
+
+// 50 notches in a burst until the picture of the newest range is shown: all waiting at once, or
+// each handled before the next comes, so that each cancels the redraw the one before started.
+// Beside one plot of the same functions at the same size (BM_PlotAndPaint).
+void BM_NotchBurst(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) return;
+    window->button(WidgetId::PlotButton)->click();
+    settle(*window);
+    PlotView* view = window->plot_view();
+    const QPointF centre = QRectF(view->rect()).center();
+    const bool one_by_one = state.range(3) != 0;
+    int delta = 120;
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) {
+            auto* wheel =
+                new QWheelEvent(centre, view->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::postEvent(view, wheel);
+            if (one_by_one) QCoreApplication::processEvents();
+        }
+        settle(*window);
+        view->repaint();
+        delta = -delta;
+    }
+    state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)) +
+                   (one_by_one ? " one by one" : " at once"));
 }
 
 // The pointer moving over the plot: the readout's values of f1 and f2 and its painting, for
@@ -168,6 +215,7 @@ void BM_PointerMove(benchmark::State& state) {
     auto window = open_window(state, messages);
     if (!window) return;
     window->button(WidgetId::PlotButton)->click();
+    settle(*window);
     PlotView* view = window->plot_view();
     CoordinateReadout* readout = view->findChild<CoordinateReadout*>();
     int step = 0;
@@ -191,6 +239,12 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PlotAndPaint)->Apply(sizes);
+// The 30,000-character functions at 4K: 50 notches beside one plot.
+BENCHMARK(BM_PlotAndPaint)->Args({3840, 2160, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NotchBurst)
+    ->Args({3840, 2160, 2, 0})
+    ->Args({3840, 2160, 2, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint)->Apply(sizes);
 BENCHMARK(BM_ResizeByOnePixel)->Apply(sizes);
 // At a 1920 x 1080 window, as a user would have it.

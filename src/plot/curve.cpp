@@ -45,13 +45,14 @@ std::optional<int32_t> row_of(double y, const PlotRange& range, const PixelFrame
 }  // namespace
 
 void trace_curve(CompiledFunction& function, const PlotRange& range, const PixelFrame& frame,
-                 Canvas& canvas) {
+                 Canvas& canvas, const std::atomic<bool>* cancel) {
     const double dx = column_step(range, frame);
     const double ky = y_scale(range, frame);
     const double h = dx * kProbeFraction;
     double x = range.x_min;
     Sample previous = sample_at(function, x);
     for (int64_t column = int64_t{frame.left} + 1; column <= frame.right; ++column) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return;
         const double y_a = probe_at(function, x + h);
         // Repeated addition, not x_min + k * dx: the columns' x values are what this sum gives.
         const double x_next = x + dx;

@@ -34,7 +34,7 @@ bool check_function(CompiledFunction& function, std::string_view prefix, Message
 }  // namespace
 
 void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height, Canvas& canvas,
-               MessageSink& messages) {
+               MessageSink& messages, const std::atomic<bool>* cancel) {
     if (inputs.range.all_empty()) return;
     PlotRange range;
     PixelFrame frame;
@@ -62,7 +62,7 @@ void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height
     for (size_t i = 0; i < 2; ++i) {
         if (texts[i].empty()) continue;
         canvas.set_colour(kCurveColours[i]);
-        trace_curve(functions[i], range, frame, canvas);
+        trace_curve(functions[i], range, frame, canvas, cancel);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,10 @@ struct PlotInputs {
 };
 
 // Draws axes and both curves (f1 red, f2 green) for a plot view of the given size; every
-// problem goes to the message sink, in order. Paints over what the canvas already shows.
+// problem goes to the message sink, in order. Paints over what the canvas already shows. Once
+// cancel is set (from another thread), the curves end early and the picture is unfinished.
 void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height, Canvas& canvas,
-               MessageSink& messages);
+               MessageSink& messages, const std::atomic<bool>* cancel = nullptr);
 
 // Draws the yellow marker of the point (x, y) in function units.
 void mark_point(const RangeTexts& range, int32_t view_width, int32_t view_height, double x,

@@ -60,6 +60,7 @@ void ColumnScan::run(const PlotRange& range, int32_t columns) {
     Sample x0 = difference_.at(range.x_min);
     bool first = true;
     for (int64_t i = 1; i <= columns; ++i) {
+        if (options_.cancel != nullptr && options_.cancel->load(std::memory_order_relaxed)) return;
         const double x1 = column_end(range, dx, i, columns);
         if (x1 == x0.x) continue;  // the doubles repeat: a column of no width lists nothing
         const Sample end = difference_.at(x1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "range/plot_range.h"
@@ -11,6 +12,8 @@ namespace schnittpunkt {
 struct ScanOptions {
     // Turning points: touching zeros and two zeros in one column. Off only to compare with.
     bool turning_points = true;
+    // Set from another thread to end the scan early.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Walks `columns` pixel columns from x_min to x_max and hands every zero of the remembered

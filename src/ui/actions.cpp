@@ -1,14 +1,21 @@
-// The actions the window's events run: each opens the plot picture for drawing, calls the
-// plot driver or the search, closes the picture and hands it to the plot view; the picture is
-// recorded as it is drawn, so that it can be saved as SVG and printed as drawn.
+// The actions the window's events run: each reads the inputs, calls the plot driver or the
+// search on the worker, into a picture and a list of its own, and when the work ends hands them
+// to the plot view and the list; the picture is recorded as it is drawn, so that it can be saved
+// as SVG and printed as drawn.
 #include <QLineEdit>
 #include <QPrinter>
+#include <array>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "expr/decimal_text.h"
 #include "picture/qimage_canvas.h"
 #include "plot/plot_driver.h"
 #include "roots/intersections.h"
+#include "ui/background_work.h"
 #include "ui/engine_text.h"
 #include "ui/main_window.h"
 #include "ui/picture_save.h"
@@ -18,6 +25,52 @@
 #include "ui/widget_table.h"
 
 namespace schnittpunkt {
+namespace {
+
+void blank_canvas(Canvas& canvas, int width, int height) {
+    canvas.set_colour(kBlankColour);
+    canvas.fill_rect(0, 0, width, height);
+}
+
+// The rows as the search lists them on the worker, handed to the list when it ends.
+class RowBuffer final : public ResultList {
+  public:
+    void append_row() override { rows_.emplace_back(); }
+    int row_count() const override { return static_cast<int>(rows_.size()); }
+    void set_cell(int row, int column, std::string_view text) override {
+        rows_[row][column] = text;
+    }
+    std::string cell(int row, int column) const override { return rows_[row][column]; }
+    void add_note(NoteKind kind, std::string_view text) override {
+        notes_.push_back({kind, std::string(text)});
+    }
+    void copy_to(ResultList& list) const {
+        for (const auto& row : rows_) {
+            list.append_row();
+            for (int column = 0; column < 2; ++column) {
+                list.set_cell(list.row_count() - 1, column, row[column]);
+            }
+        }
+        for (const Note& note : notes_) list.add_note(note.kind, note.text);
+    }
+
+  private:
+    struct Note {
+        NoteKind kind;
+        std::string text;
+    };
+    std::vector<std::array<std::string, 2>> rows_;
+    std::vector<Note> notes_;
+};
+
+// A picture drawn on the worker, with its record and its boxes.
+struct PictureWork {
+    QImage image;
+    DrawingRecord record;
+    DeferredMessages messages;
+};
+
+}  // namespace
 
 void MainWindow::resize_path() {
     run_action(Action::Redraw, [this] {
@@ -43,28 +96,49 @@ void MainWindow::fill_empty_range() {
 
 void MainWindow::plot_action() {
     fill_empty_range();
-    result_list()->clear_rows();
-    draw_picture([this](Canvas& canvas) {
-        // Blank first, so the marker of a row the clearing removed does not stay on screen.
-        blank(canvas);
-        draw_plot(read_plot_inputs(), plot_view()->width(), plot_view()->height(), canvas,
-                  messages());
-    });
+    const PlotInputs inputs = read_plot_inputs();
+    const int width = plot_view()->width();
+    const int height = plot_view()->height();
+    draw_picture_in_work(
+        [inputs, width, height](Canvas& canvas, MessageSink& messages,
+                                const std::atomic<bool>& cancel) {
+            // Blank first, so the marker of a row the clearing removed does not stay on screen.
+            blank_canvas(canvas, width, height);
+            draw_plot(inputs, width, height, canvas, messages, &cancel);
+        },
+        [this] { result_list()->clear_rows(); });
 }
 
 void MainWindow::search_action() {
     fill_empty_range();
-    const std::string f2 = text_of(WidgetId::F2Input);
-    const std::string f1 = text_of(WidgetId::F1Input);
-    const int selected = result_list()->selected_row();
-    // Cleared first, so pressing the button twice lists each point once; the marker of a
-    // removed row must go with it.
-    result_list()->clear_rows();
-    if (selected != -1) {
-        redraw_row(-1);
+    const PlotInputs inputs = read_plot_inputs();
+    const int width = plot_view()->width();
+    const int height = plot_view()->height();
+    auto rows = std::make_shared<RowBuffer>();
+    const auto search = [inputs, width, rows](MessageSink& messages,
+                                              const std::atomic<bool>& cancel) {
+        find_intersections(inputs.f1, inputs.f2, inputs.range, width, *rows, messages, nullptr,
+                           ProvenSearchControl{.cancel = &cancel});
+    };
+    // Cleared first, so pressing the button twice lists each point once.
+    const auto fill_list = [this, rows] {
+        result_list()->clear_rows();
+        ResultListRows list(*result_list());
+        rows->copy_to(list);
+    };
+    if (result_list()->selected_row() == -1) {
+        run_in_work(search, fill_list);
+        return;
     }
-    ResultListRows rows(*result_list());
-    find_intersections(f1, f2, read_range_texts(), plot_view()->width(), rows, messages());
+    // The marker of a removed row must go with it.
+    draw_picture_in_work(
+        [inputs, width, height, search](Canvas& canvas, MessageSink& messages,
+                                        const std::atomic<bool>& cancel) {
+            blank_canvas(canvas, width, height);
+            draw_plot(inputs, width, height, canvas, messages, &cancel);
+            search(messages, cancel);
+        },
+        fill_list);
 }
 
 void MainWindow::selection_action() {
@@ -72,18 +146,22 @@ void MainWindow::selection_action() {
 }
 
 void MainWindow::redraw_row(int row) {
-    draw_picture([this, row](Canvas& canvas) {
-        blank(canvas);
-        const int width = plot_view()->width();
-        const int height = plot_view()->height();
-        draw_plot(read_plot_inputs(), width, height, canvas, messages());
-        if (row != -1) {
-            const ResultListRows rows(*result_list());
-            const double x = read_decimal(rows.cell(row, 0));
-            const double y = read_decimal(rows.cell(row, 1));
-            mark_point(read_range_texts(), width, height, x, y, canvas);
-        }
-    });
+    const PlotInputs inputs = read_plot_inputs();
+    const int width = plot_view()->width();
+    const int height = plot_view()->height();
+    std::optional<std::pair<double, double>> point;
+    if (row != -1) {
+        const ResultListRows rows(*result_list());
+        point.emplace(read_decimal(rows.cell(row, 0)), read_decimal(rows.cell(row, 1)));
+    }
+    draw_picture_in_work(
+        [inputs, width, height, point](Canvas& canvas, MessageSink& messages,
+                                       const std::atomic<bool>& cancel) {
+            blank_canvas(canvas, width, height);
+            draw_plot(inputs, width, height, canvas, messages, &cancel);
+            if (point) mark_point(inputs.range, width, height, point->first, point->second, canvas);
+        },
+        [] {});
 }
 
 void MainWindow::blank_sequence() {
@@ -117,13 +195,62 @@ void MainWindow::draw_picture(const std::function<void(Canvas&)>& draw) {
     hand_image_to_view();
 }
 
+void MainWindow::draw_picture_in_work(
+    std::function<void(Canvas&, MessageSink&, const std::atomic<bool>&)> draw,
+    std::function<void()> at_end) {
+    auto work = std::make_shared<PictureWork>();
+    // Of the size and ratio the layout gave the picture; the one shown before the last is drawn
+    // over again, so that a redraw allocates nothing once warm.
+    const bool spare_fits = spare_image_.size() == plot_image_.size() &&
+                            spare_image_.format() == plot_image_.format() &&
+                            spare_image_.devicePixelRatio() == plot_image_.devicePixelRatio();
+    if (spare_fits && spare_image_.isDetached()) {
+        work->image = std::move(spare_image_);
+    } else {
+        work->image = QImage(plot_image_.size(), plot_image_.format());
+        work->image.setDevicePixelRatio(plot_image_.devicePixelRatio());
+    }
+    spare_image_ = QImage();
+    work->record = std::move(spare_record_);
+    start_work(
+        [work, draw = std::move(draw)](const std::atomic<bool>& cancel) {
+            QImageCanvas image_canvas(work->image);
+            work->record.clear(image_canvas.width(), image_canvas.height());  // logical pixels
+            TeeCanvas canvas(image_canvas, work->record);
+            draw(canvas, work->messages, cancel);
+        },
+        [this, work, at_end = std::move(at_end)] {
+            at_end();
+            QImage shown_before = std::move(shown_image_);
+            plot_image_ = std::move(work->image);
+            std::swap(picture_record_, work->record);
+            hand_image_to_view();
+            spare_image_ = std::move(shown_before);
+            spare_record_ = std::move(work->record);
+            work->messages.show_all(messages());
+        });
+}
+
+void MainWindow::run_in_work(std::function<void(MessageSink&, const std::atomic<bool>&)> job,
+                             std::function<void()> at_end) {
+    auto messages_of_work = std::make_shared<DeferredMessages>();
+    start_work([messages_of_work, job = std::move(job)](
+                   const std::atomic<bool>& cancel) { job(*messages_of_work, cancel); },
+               [this, messages_of_work, at_end = std::move(at_end)] {
+                   at_end();
+                   messages_of_work->show_all(messages());
+               });
+}
+
 void MainWindow::blank(Canvas& canvas) const {
-    canvas.set_colour(kBlankColour);
-    canvas.fill_rect(0, 0, plot_view()->width(), plot_view()->height());
+    blank_canvas(canvas, plot_view()->width(), plot_view()->height());
 }
 
 void MainWindow::hand_image_to_view() {
-    plot_view()->set_image(plot_image_);
+    // The view shows a picture of its own, so that a new layout's picture stays unseen until
+    // it has been drawn.
+    shown_image_ = plot_image_;
+    plot_view()->set_image(shown_image_);
 }
 
 std::string MainWindow::text_of(WidgetId input_id) const {

@@ -80,8 +80,9 @@ bool CoordinateReadout::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CoordinateReadout::show_at(QPointF pointer) {
-    // The engine is busy while an action waits in a message box.
-    if (window_.action_running()) return;
+    // Nothing moves while an action waits in a message box; running work holds functions of
+    // its own, so the readout evaluates beside it.
+    if (window_.in_message_box()) return;
     const QWidget* view = window_.plot_view();
     const std::optional<ReadoutTexts> texts =
         readout_texts(functions_, window_.read_range_texts(), window_.text_of(WidgetId::F1Input),

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <new>
 
 #include "picture/device_picture.h"
+#include "ui/background_work.h"
 #include "ui/coordinate_readout.h"
 #include "ui/desktop_conventions.h"
 #include "ui/error_selection.h"
@@ -66,20 +68,6 @@ Rect to_rect(const QRect& r) {
     return Rect{r.x(), r.y(), r.width(), r.height()};
 }
 
-// What the memory left could not hold, said for the action it ended (Windows-1252: \xfc is "ü").
-const char* out_of_memory_text(MainWindow::Action action) {
-    switch (action) {
-        case MainWindow::Action::Search:
-            return "kein Speicher f\xfcr die Suche";
-        case MainWindow::Action::Save:
-            return "kein Speicher zum Speichern des Bilds";
-        case MainWindow::Action::Print:
-            return "kein Speicher zum Drucken";
-        default:
-            return "kein Speicher zum Zeichnen";
-    }
-}
-
 }  // namespace
 
 MainWindow::MainWindow(QImage plot_image)
@@ -89,9 +77,12 @@ MainWindow::MainWindow(QImage plot_image)
       own_messages_(std::make_unique<MessageBoxSink>(this)),
       messages_(own_messages_.get()),
       ask_save_path_([this] { return ask_with_file_dialog(this); }),
-      ask_print_([this](QPrinter& printer) { return ask_with_print_dialog(this, printer); }) {}
+      ask_print_([this](QPrinter& printer) { return ask_with_print_dialog(this, printer); }),
+      work_(std::make_unique<BackgroundWork>(nullptr)) {}
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    work_.reset();  // joins the worker before the window's parts go
+}
 
 bool MainWindow::open_main_window() {
     setWindowTitle(QStringLiteral("Schnittpunkt"));
@@ -120,6 +111,17 @@ bool MainWindow::open_main_window() {
     readout_ = new CoordinateReadout(*this);
     error_selection_ = new ErrorSelection(*this);
     new InputLengthGuard(*this);
+    // Esc cancels running work; only then, so that Esc reaches the inputs otherwise.
+    escape_ = new QAction(this);
+    escape_->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape_->setShortcutContext(Qt::WindowShortcut);
+    escape_->setEnabled(false);
+    addAction(escape_);
+    connect(escape_, &QAction::triggered, this, [this] {
+        if (!work_running()) return;
+        cancel_work();
+        drop_waiting_actions();
+    });
     apply_desktop_conventions(*this);
     fill_menu_bar(*this, *navigation_);
     // Placed again now that the menus give the bar its height.
@@ -342,6 +344,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (running_) {
         event->ignore();
+        if (work_running()) cancel_work();
         wait_for_action(Waiting::Close);
         return;
     }
@@ -360,6 +363,11 @@ void MainWindow::on_size_changed() {
 
 void MainWindow::on_input_edited() {
     if (running_) {
+        // An edit makes the work and the actions waiting for it out of date.
+        if (work_running()) {
+            cancel_work();
+            drop_waiting_actions();
+        }
         wait_for_action(Waiting::Edit);
     } else {
         run_action(Action::Blank, [this] { blank_sequence(); });
@@ -367,77 +375,34 @@ void MainWindow::on_input_edited() {
 }
 
 void MainWindow::on_plot_clicked() {
+    if (replace_running_work([this] { on_plot_clicked(); })) return;
     run_action(Action::Plot, [this] { plot_action(); });
 }
 
 void MainWindow::on_intersect_clicked() {
+    if (replace_running_work([this] { on_intersect_clicked(); })) return;
     run_action(Action::Search, [this] { search_action(); });
 }
 
 void MainWindow::on_list_gesture() {
+    if (replace_running_work([this] { on_list_gesture(); })) return;
     run_action(Action::Selection, [this] { selection_action(); });
 }
 
 void MainWindow::on_quit_clicked() {
-    if (!running_) {
+    if (!in_message_box()) {
         close();
     }
 }
 
 void MainWindow::on_save_requested() {
+    if (replace_running_work([this] { on_save_requested(); })) return;
     run_action(Action::Save, [this] { save_picture(); });
 }
 
 void MainWindow::on_print_requested() {
+    if (replace_running_work([this] { on_print_requested(); })) return;
     run_action(Action::Print, [this] { print_picture(); });
-}
-
-bool MainWindow::run_action(Action action, const std::function<void()>& body) {
-    if (running_) {
-        return false;
-    }
-    running_ = true;
-    emit action_started(action);
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        // A function too long for the memory left: the action ends with a box, the window stays.
-        messages().show_message("Achtung!", out_of_memory_text(action));
-    }
-    emit action_finished(action);
-    running_ = false;
-    run_waiting_events();
-    return true;
-}
-
-void MainWindow::wait_for_action(Waiting event) {
-    // Like a toolkit's queue, an event equal to the last one waiting is not queued twice.
-    if (waiting_.empty() || waiting_.back() != event) {
-        waiting_.push_back(event);
-    }
-}
-
-void MainWindow::run_waiting_events() {
-    if (draining_) {
-        return;
-    }
-    draining_ = true;
-    while (!waiting_.empty() && !running_) {
-        const Waiting event = waiting_.front();
-        waiting_.pop_front();
-        switch (event) {
-            case Waiting::Resize:
-                resize_path();
-                break;
-            case Waiting::Edit:
-                on_input_edited();
-                break;
-            case Waiting::Close:
-                close();
-                break;
-        }
-    }
-    draining_ = false;
 }
 
 }  // namespace schnittpunkt

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "ui/layout.h"
 #include "ui/widget_id.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -28,6 +30,7 @@ class QStatusBar;
 
 namespace schnittpunkt {
 
+class BackgroundWork;
 class CoordinateReadout;
 class ErrorSelection;
 class InputLengthGuard;
@@ -37,10 +40,14 @@ class ValueTableWindow;
 class ViewNavigation;
 
 // The program's one window. Its widgets are addressed by WidgetId; each user event runs one
-// action to its end. While an action waits in a message box (a nested event loop), no other
-// action starts: clicks and list gestures are dropped, as a window blocked by a modal box
-// drops them, while size changes, edits and the close request wait and run afterwards in the
-// order they came.
+// action to its end, and actions never overlap. The long part of a plot or a search runs on a
+// worker (BackgroundWork) while the window stays responsive: a new action, an edit, a view
+// change, Esc or the close request cancels it, and what came waits until the cancelled action
+// has ended. The picture and the list are replaced, and the work's boxes shown, when the work
+// ends; a cancelled action leaves them as they were. While an action waits in a message box (a
+// nested event loop), no other action starts: clicks and list gestures are dropped, as a window
+// blocked by a modal box drops them, while size changes, edits and the close request wait and
+// run afterwards in the order they came.
 class MainWindow final : public QWidget {
     Q_OBJECT
   public:
@@ -83,6 +90,10 @@ class MainWindow final : public QWidget {
     void set_print_dialog(std::function<bool(QPrinter&)> ask);
 
     bool action_running() const { return running_; }
+    // An action's work runs on the worker (the action is under way, but no box is open).
+    bool work_running() const;
+    // An action is under way outside its work: it waits in a message box.
+    bool in_message_box() const { return running_ && !work_running(); }
 
     // "Wertetabelle": opened on first use, shown and raised after.
     ValueTableWindow* open_value_table();
@@ -107,7 +118,13 @@ class MainWindow final : public QWidget {
     // The box for a paste beyond the inputs' limit; none while an action waits in a box.
     void show_input_too_long();
 
-    enum class Waiting { Resize, Edit, Close };
+    // What waits for the running action: the events a box holds back, and actions that came
+    // while work ran.
+    enum class Waiting { Resize, Edit, Close, Action };
+    struct Pending {
+        Waiting kind;
+        std::function<void()> run;  // for Action
+    };
 
     // Opens on the work area: moved, and where it is too small, made smaller.
     void place_on_work_area(const QMargins& frame);
@@ -137,6 +154,19 @@ class MainWindow final : public QWidget {
     bool run_action(Action action, const std::function<void()>& body);
     void wait_for_action(Waiting event);
     void run_waiting_events();
+    void end_action();
+    void guarded(Action action, const std::function<void()>& body);
+    // While work runs: cancels it, drops the actions still waiting and lets run wait in their
+    // place; false when no work runs.
+    bool replace_running_work(const std::function<void()>& run);
+    // Runs now when no action is under way, else after the actions waiting (for view changes,
+    // which chain their actions).
+    void queue_action(const std::function<void()>& run);
+    void drop_waiting_actions();
+    void cancel_work();
+    // Runs job on the worker; at_end on the window's thread when it finished uncancelled.
+    void start_work(std::function<void(const std::atomic<bool>&)> job,
+                    std::function<void()> at_end);
 
     // The actions (actions.cpp).
     void resize_path();
@@ -150,6 +180,14 @@ class MainWindow final : public QWidget {
     void print_picture();
     // Draws a new picture: on the image and into the record, then hands the image to the view.
     void draw_picture(const std::function<void(Canvas&)>& draw);
+    // The same on the worker: the new picture replaces the shown one when the work ends, after
+    // at_end, and before the work's boxes are shown.
+    void draw_picture_in_work(
+        std::function<void(Canvas&, MessageSink&, const std::atomic<bool>&)> draw,
+        std::function<void()> at_end);
+    // Work that draws nothing; at_end, then the work's boxes.
+    void run_in_work(std::function<void(MessageSink&, const std::atomic<bool>&)> job,
+                     std::function<void()> at_end);
     void blank(Canvas& canvas) const;
     void hand_image_to_view();
 
@@ -159,6 +197,10 @@ class MainWindow final : public QWidget {
     MessageSink& messages();
 
     QImage plot_image_;
+    QImage shown_image_;  // what the view shows
+    // The picture and the record shown before, drawn over by the next work.
+    QImage spare_image_;
+    DrawingRecord spare_record_;
     std::array<QWidget*, kWidgetCount> widgets_{};
     QStatusBar* status_bar_ = nullptr;
     std::unique_ptr<MessageSink> own_messages_;
@@ -176,10 +218,14 @@ class MainWindow final : public QWidget {
     QElapsedTimer opened_;      // since the window was shown
     int corrections_left_ = 3;  // moves into the work area once the frame is known
     bool draining_ = false;
-    std::deque<Waiting> waiting_;
+    std::deque<Pending> waiting_;
+    Action current_ = Action::Plot;
+    QAction* escape_ = nullptr;
     ViewNavigation* navigation_ = nullptr;  // child objects
     CoordinateReadout* readout_ = nullptr;
     ErrorSelection* error_selection_ = nullptr;  // passes the messages on
+    // Last, so that it ends its work before the rest of the window goes.
+    std::unique_ptr<BackgroundWork> work_;
 };
 
 }  // namespace schnittpunkt

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -49,6 +50,13 @@ ViewNavigation::ViewNavigation(MainWindow& window)
             kept_.reset();
         });
     }
+    // An edit or a new plot clears the list, which then has nothing to follow.
+    for (const WidgetId id : {WidgetId::F1Input, WidgetId::F2Input, WidgetId::XMinInput,
+                              WidgetId::XMaxInput, WidgetId::YMinInput, WidgetId::YMaxInput}) {
+        connect(window.input(id), &QLineEdit::textChanged, this, [this] { following_ = false; });
+    }
+    connect(window.button(WidgetId::PlotButton), &QPushButton::clicked, this,
+            [this] { following_ = false; });
     zoom_in_ = add_shortcut(window, QStringLiteral("&Vergr\u00f6\u00dfern"),
                             {QKeySequence(Qt::CTRL | Qt::Key_Plus),
                              QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn});
@@ -173,7 +181,7 @@ void ViewNavigation::restore_view() {
 
 bool ViewNavigation::can_change() const {
     // While a box is open, gestures are dropped like clicks.
-    return !window_.action_running();
+    return !window_.in_message_box();
 }
 
 std::optional<PlotRange> ViewNavigation::current_range() const {
@@ -196,6 +204,8 @@ void ViewNavigation::change_view(const PlotRange& next) {
     written_ = texts;
     if (texts == now) return;
     if (!before_changes_) before_changes_ = now;
+    // The view drawn or searched for is out of date: the newest range is drawn once.
+    window_.cancel_work();
     write_texts(texts);
 }
 
@@ -213,16 +223,25 @@ void ViewNavigation::write_texts(const Texts& texts) {
 
 // The picture is replaced by the new one; a list of intersections is searched again for the new
 // view, and a row selected before stays selected where the same x is listed again.
+// A change while the list is still to follow an earlier one keeps what that change found.
 void ViewNavigation::redraw() {
     redraw_queued_ = false;
     ResultListView& list = *window_.result_list();
-    const bool list_follows = list.rowCount() > 0;
-    const int selected = list.selected_row();
-    const QString selected_x = selected >= 0 ? list.item(selected, 0)->text() : QString();
-    window_.on_plot_clicked();
-    if (!list_follows) return;
-    window_.on_intersect_clicked();
-    if (!selected_x.isEmpty()) select_row_with_x(selected_x);
+    if (!following_ && list.rowCount() > 0) {
+        following_ = true;
+        const int selected = list.selected_row();
+        selected_x_ = selected >= 0 ? list.item(selected, 0)->text() : QString();
+    }
+    // Actions still waiting for an older view are replaced by the newest one.
+    window_.cancel_work();
+    window_.drop_waiting_actions();
+    window_.queue_action([this] { window_.on_plot_clicked(); });
+    if (!following_) return;
+    window_.queue_action([this] { window_.on_intersect_clicked(); });
+    window_.queue_action([this] {
+        following_ = false;
+        if (!selected_x_.isEmpty()) select_row_with_x(selected_x_);
+    });
 }
 
 void ViewNavigation::select_row_with_x(const QString& x_text) {

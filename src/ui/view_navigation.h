@@ -24,8 +24,10 @@ class MainWindow;
 // last typed. The bounds are kept as doubles from one change to the next and written within a
 // thousandth of a pixel; the texts are read again only after a typed edit. A change writes the
 // four range texts at once and redraws once the events waiting have been handled, so a burst of
-// changes is one redraw; a list of intersections follows the view. A change to an unusable
-// range is not made, and nothing happens while an action (a message box) is under way.
+// changes is one redraw; a change cancels the work of the one before, and the actions still
+// waiting for it give way to those of the newest view. A list of intersections follows the
+// view. A change to an unusable range is not made, and nothing happens while a message box is
+// open.
 class ViewNavigation final : public QObject {
     Q_OBJECT
 
@@ -75,6 +77,9 @@ class ViewNavigation final : public QObject {
     std::optional<PlotRange> kept_;
     Texts written_;
     bool redraw_queued_ = false;
+    // A list of rows waits to be searched again for the view, with the x of its selected row.
+    bool following_ = false;
+    QString selected_x_;
     QAction* zoom_in_;
     QAction* zoom_out_;
     QAction* restore_;

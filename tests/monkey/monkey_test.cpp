@@ -4,10 +4,12 @@
 // boxes are answered at once. The window must survive and still plot x^2 correctly afterwards.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <array>
 #include <cmath>
@@ -23,6 +25,18 @@
 using namespace schnittpunkt;
 
 namespace {
+
+// The plot's and the search's work runs on a worker: true once it has ended.
+bool work_ends(MainWindow& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (window.work_running()) {
+        if (waited.hasExpired(30000)) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
 
 constexpr int kEvents = 10000;
 constexpr unsigned kSeed = 20261222;
@@ -275,7 +289,12 @@ void MonkeyTest::random_events_leave_a_working_window() {
     for (int i = 0; i < kEvents; ++i) {
         monkey.act();
         QCoreApplication::processEvents();
-        QVERIFY2(!window.action_running(), qPrintable(QStringLiteral("event %1").arg(i)));
+        // Most events come while the work of earlier ones still runs; every tenth waits for its
+        // end, after which no action may be left under way.
+        if (i % 10 == 9 || i + 1 == kEvents) {
+            QVERIFY2(work_ends(window), qPrintable(QStringLiteral("event %1").arg(i)));
+            QVERIFY2(!window.action_running(), qPrintable(QStringLiteral("event %1").arg(i)));
+        }
         QVERIFY2(window.isVisible(), qPrintable(QStringLiteral("event %1").arg(i)));
     }
     qInfo(
@@ -295,6 +314,7 @@ void MonkeyTest::random_events_leave_a_working_window() {
     const int messages_before = sink.count;
     QTest::mouseClick(window.button(WidgetId::PlotButton), Qt::LeftButton);
     QCoreApplication::processEvents();
+    QVERIFY(work_ends(window));
     QCOMPARE(sink.count, messages_before);
 
     const QImage& image = window.plot_view()->image();

@@ -288,6 +288,7 @@ void ActionsTest::selected_row_draws_the_marker() {
     QCOMPARE(pixel(window_->plot_view()->image(), left, row), kYellow & 0xFFFFFF);
 
     QTest::keyClick(&list, Qt::Key_Down);
+    wait_for_work(*window_);
     QCOMPARE(list.selected_row(), 1);
     QCOMPARE(pixel(window_->plot_view()->image(), right, row), kYellow & 0xFFFFFF);
     QVERIFY(pixel(window_->plot_view()->image(), left, row) != (kYellow & 0xFFFFFF));
@@ -295,6 +296,7 @@ void ActionsTest::selected_row_draws_the_marker() {
     // A click beside the rows takes the selection and the marker away.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                       QPoint(10, list.viewport()->height() - 5));
+    wait_for_work(*window_);
     QCOMPARE(list.selected_row(), -1);
     QCOMPARE(count_pixels(window_->plot_view()->image(), kYellow), 0);
     QVERIFY(sink_.messages.isEmpty());
@@ -308,9 +310,11 @@ void ActionsTest::one_selection_action_per_gesture() {
     click_row(list, 0);
     QCOMPARE(record_actions(), QStringList{"Selection"});
     QTest::keyClick(&list, Qt::Key_Down);
+    wait_for_work(*window_);
     QCOMPARE(record_actions(), QStringList{"Selection"});
     const QRect cell = list.visualRect(list.model()->index(0, 1));
     QTest::mouseClick(list.viewport(), Qt::RightButton, {}, cell.center());
+    wait_for_work(*window_);
     QCOMPARE(record_actions(), QStringList{"Selection"});
     QCOMPARE(list.selected_row(), 0);
     // Clearing the list from the program (here by an edit) is no gesture.
@@ -350,6 +354,7 @@ void ActionsTest::resize_redraws_the_selected_row() {
     click_row(*window_->result_list(), 1);
     window_->resize(701, 560);
     QTRY_COMPARE(window_->plot_view()->width(), 691);
+    QVERIFY(wait_for_work(*window_));
     const PixelMapping map = parabola_mapping();
     QCOMPARE(window_->plot_view()->image().size(), map.size);
     QCOMPARE(pixel(window_->plot_view()->image(), map.column(1.4142135624), map.row(2.0000000001)),
@@ -435,6 +440,7 @@ void ActionsTest::enter_in_an_input_plots() {
     enter_parabola_and_line(*window_);
     record_actions();
     QTest::keyClick(window_->input(WidgetId::YMaxInput), Qt::Key_Return);
+    QVERIFY(wait_for_work(*window_));
     QCOMPARE(record_actions(), QStringList{"Plot"});
     QVERIFY(count_pixels(window_->plot_view()->image(), kRed) > 0);
 }

@@ -253,6 +253,7 @@ void NavigationTest::reset_brings_back_the_typed_range() {
     QCOMPARE(range_texts(), (Texts{"-8", "20", "-8", "8"}));
     // Nothing to come back to: nothing happens.
     QCoreApplication::processEvents();
+    QVERIFY(wait_for_work(*window_));
     actions_.take();
     shortcut(Qt::Key_0);
     QCoreApplication::processEvents();

@@ -145,6 +145,7 @@ void ScaleTest::another_screen_redraws_at_its_ratio() {
     QScreen* other = screens.first() == window_->screen() ? screens.last() : screens.first();
     window_->windowHandle()->setScreen(other);
     QTRY_COMPARE(window_->devicePixelRatioF(), other->devicePixelRatio());
+    QVERIFY(wait_for_work(*window_));
     const QImage& picture = window_->plot_view()->image();
     QCOMPARE(picture.devicePixelRatio(), other->devicePixelRatio());
     QCOMPARE(picture.width(), static_cast<int>(std::ceil(window_->plot_view()->width() *

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -36,12 +39,26 @@ class RecordingSink final : public MessageSink {
     std::function<void()> while_open;
 };
 
+// The long part of a plot or a search runs on a worker: waits until no work runs any more
+// (the actions waiting for it included). False when it is still running after the timeout.
+inline bool wait_for_work(MainWindow& window, int timeout_ms = 20000) {
+    QElapsedTimer waited;
+    waited.start();
+    while (window.work_running()) {
+        if (waited.hasExpired(timeout_ms)) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
 inline std::unique_ptr<MainWindow> open_window(RecordingSink& sink) {
     QImage picture(kPlotImageWidth, kPlotImageHeight, QImage::Format_RGB32);
     picture.fill(Qt::black);
     auto window = std::make_unique<MainWindow>(std::move(picture));
     window->set_message_sink(&sink);
-    if (!window->open_main_window() || !QTest::qWaitForWindowExposed(window.get())) {
+    if (!window->open_main_window() || !QTest::qWaitForWindowExposed(window.get()) ||
+        !wait_for_work(*window)) {
         return nullptr;
     }
     return window;
@@ -71,8 +88,10 @@ inline void type_into(MainWindow& window, WidgetId id, const QString& text) {
     }
 }
 
+// Clicks and waits for the action's work.
 inline void click(MainWindow& window, WidgetId id) {
     QTest::mouseClick(window.button(id), Qt::LeftButton);
+    wait_for_work(window);
 }
 
 // The two functions and the range every user tries first.
@@ -88,6 +107,7 @@ inline void enter_parabola_and_line(MainWindow& window) {
 inline void click_row(ResultListView& list, int row) {
     const QRect cell = list.visualRect(list.model()->index(row, 0));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    if (auto* window = qobject_cast<MainWindow*>(list.window())) wait_for_work(*window);
 }
 
 inline int count_pixels(const QImage& image, QRgb colour) {

@@ -240,6 +240,7 @@ void WindowTest::layout_invariants() {
     window_->resize(size);
     QTRY_COMPARE(window_->size(), size);
     QTRY_COMPARE(rect_of(WidgetId::PlotView).width(), size.width() - 10);
+    QVERIFY(wait_for_work(*window_));
 
     const int w = size.width();
     const int h = size.height() - menu_height();
@@ -299,6 +300,7 @@ void WindowTest::menu_entries_run_the_actions() {
     }
     QVERIFY(search != nullptr && zoom_in != nullptr);
     search->trigger();
+    QVERIFY(wait_for_work(*window_));
     QCOMPARE(window_->result_list()->rowCount(), 2);
     QCOMPARE(zoom_in->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
     zoom_in->trigger();

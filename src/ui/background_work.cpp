@@ -1,0 +1,88 @@
+#include "ui/background_work.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <new>
+#include <system_error>
+
+namespace schnittpunkt {
+
+BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
+    busy_.setSingleShot(true);
+    busy_.setInterval(kBusyAfter);
+    connect(&busy_, &QTimer::timeout, this, &BackgroundWork::show_busy);
+}
+
+BackgroundWork::~BackgroundWork() {
+    cancel();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    if (busy_shown_) QGuiApplication::restoreOverrideCursor();
+}
+
+void BackgroundWork::start(Job job, Done done) {
+    cancel_.store(false, std::memory_order_relaxed);
+    out_of_memory_ = false;
+    done_ = std::move(done);
+    pending_ = true;
+    busy_.start();
+    try {
+        if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
+    } catch (const std::system_error&) {
+        // No thread for it (the memory left holds no stack): the work ends as out of memory.
+        out_of_memory_ = true;
+        QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
+        return;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+    }
+    wake_.notify_one();
+}
+
+void BackgroundWork::serve() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || job_; });
+            if (quit_) return;
+            job = std::move(job_);
+            job_ = nullptr;
+        }
+        try {
+            job(cancel_);
+        } catch (const std::bad_alloc&) {
+            out_of_memory_ = true;
+        }
+        job = nullptr;  // what the job holds goes before the window hears of its end
+        // Dropped by Qt when this object is gone; the destructor joins before that.
+        QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
+    }
+}
+
+void BackgroundWork::finish() {
+    pending_ = false;
+    busy_.stop();
+    if (busy_shown_) {
+        busy_shown_ = false;
+        QGuiApplication::restoreOverrideCursor();
+    }
+    const Outcome outcome = out_of_memory_                            ? Outcome::OutOfMemory
+                            : cancel_.load(std::memory_order_relaxed) ? Outcome::Cancelled
+                                                                      : Outcome::Finished;
+    const Done done = std::move(done_);
+    done(outcome);
+}
+
+void BackgroundWork::show_busy() {
+    busy_shown_ = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+}
+
+}  // namespace schnittpunkt
