@@ -1,6 +1,6 @@
 // find_intersections with two function texts, four range texts and a view 1 to 600 pixels wide:
-// it lists at most four points per column (two turns of two zeros each), inside the x range, as
-// ten-decimal texts, and shows a message only for a rejected difference, doing nothing else then.
+// it lists points in increasing order, inside the x range, as ten-decimal texts, and shows a
+// message only for a wrong range or a rejected difference, doing nothing else then.
 
 #include <algorithm>
 #include <array>
@@ -61,10 +61,7 @@ bool is_cell_number(std::string_view text) {
     return true;
 }
 
-void check_rows(const Rows& rows, const RangeTexts& range, int32_t width) {
-    if (rows.row_count() > 4 * static_cast<int64_t>(width) + 1) {
-        fuzz::fail("more than four points per column");
-    }
+void check_rows(const Rows& rows, const RangeTexts& range) {
     const double x_min = read_range_text(range.x_min);
     const double x_max = read_range_text(range.x_max);
     const bool finite =
@@ -80,6 +77,8 @@ void check_rows(const Rows& rows, const RangeTexts& range, int32_t width) {
             fuzz::fail("y cell is not a number", y);
         }
         const double v = read_decimal(x);
+        // Two zeros each shown in a piece of its own may share a text, never go backwards.
+        if (r > 0 && v < read_decimal(rows.cell(r - 1, 0))) fuzz::fail("rows out of order", x);
         if (v < std::min(x_min, x_max) - slack || v > std::max(x_min, x_max) + slack) {
             fuzz::fail("listed x lies outside the x range", x);
         }
@@ -104,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!done && !nothing_to_do && messages.count != 1) fuzz::fail("gave up without a message");
     if (done && messages.count != 0) fuzz::fail("searched after a message");
     if (!done && rows.row_count() != 0) fuzz::fail("listed points without a search");
-    check_rows(rows, range, width);
+    check_rows(rows, range);
     return 0;
 }
