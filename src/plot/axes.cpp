@@ -118,7 +118,13 @@ LabelBox label_box(Canvas& canvas, const AxisSpec& axis, const TickEnds& ends, i
         return LabelBox{left, top, left + width, top + height};
     }
     const int64_t left = axis.labels_inside ? ends.major_hi + 1 : ends.major_lo - width;
-    const int64_t top = p - height / 2;
+    int64_t top = p - height / 2;
+    if (axis.labels_inside) {
+        // On the frame's edge the end labels stay whole inside the picture, not cut by its edge.
+        const int64_t first_row = std::min(axis.pixel_start, axis.pixel_end);
+        const int64_t last_row = std::max(axis.pixel_start, axis.pixel_end);
+        top = std::clamp(top, first_row, std::max(first_row, last_row - height));
+    }
     return LabelBox{left, top, left + width, top + height};
 }
 

@@ -384,7 +384,13 @@ TEST_P(EdgeLabelTest, LabelsInsideThePictureAndApart) {
     for (const Text& t : canvas.texts) {
         EXPECT_TRUE(meets_frame(t, canvas)) << t.text << " at " << t.left << "," << t.top;
         // The horizontal axis draws first, all its labels on one row.
-        (t.top == canvas.texts.front().top ? horizontal : vertical) += 1;
+        const bool on_horizontal_axis = t.top == canvas.texts.front().top;
+        (on_horizontal_axis ? horizontal : vertical) += 1;
+        // A vertical axis on the left edge keeps its end labels whole inside the picture.
+        if (!on_horizontal_axis && GetParam().range.x_min > 0) {
+            EXPECT_GE(t.top, kFrame.top) << t.text;
+            EXPECT_LE(t.top + canvas.line_height, kFrame.bottom) << t.text;
+        }
     }
     EXPECT_GE(horizontal, 5u);
     if (GetParam().labels_on_both_axes) EXPECT_GE(vertical, 1u);
