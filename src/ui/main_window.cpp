@@ -129,7 +129,6 @@ bool MainWindow::open_main_window() {
     // Before the window manager says how large its frame is: room for a usual one.
     place_on_work_area(kUsualFrame);
     set_size_bounds();
-    opened_.start();
     // Showing the window delivers its first size event, so the resize path runs before any input.
     show();
     return true;
@@ -178,13 +177,12 @@ void MainWindow::place_on_work_area(const QMargins& frame) {
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     // The frame is known only once the window manager has framed the window, which may move it
-    // more than once while it opens: until then, each of its moves is checked.
-    if (corrections_left_ == 0 || opened_.hasExpired(kPlacementSettles) ||
-        windowHandle() == nullptr) {
-        return;
-    }
+    // more than once while it opens: from then on, for a while, each of its moves is checked.
+    if (corrections_left_ == 0 || windowHandle() == nullptr) return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
+    if (!framed_.isValid()) framed_.start();
+    if (framed_.hasExpired(kPlacementSettles)) return;
     // At a fractional scale the frame's logical size is rounded: a pixel more on each side.
     const qreal ratio = devicePixelRatioF();
     const int slack = ratio == std::floor(ratio) ? 0 : 1;

@@ -215,8 +215,8 @@ class MainWindow final : public QWidget {
     QWidget* form_ = nullptr;
     int menu_height_ = 0;
     QSize minimum_size_;        // as placed on the work area
-    QElapsedTimer opened_;      // since the window was shown
-    int corrections_left_ = 3;  // moves into the work area once the frame is known
+    QElapsedTimer framed_;      // since the window manager framed the window
+    int corrections_left_ = 5;  // moves into the work area once the frame is known
     bool draining_ = false;
     std::deque<Pending> waiting_;
     Action current_ = Action::Plot;
