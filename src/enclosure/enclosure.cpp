@@ -1,5 +1,7 @@
 #include "enclosure/enclosure.h"
 
+#include <flint/flint.h>
+
 #include <algorithm>
 
 namespace schnittpunkt {
@@ -111,6 +113,10 @@ EnclosureFormat joint_format(const Enclosure& a, const Enclosure& b) {
 void join_flags(Enclosure& result, const Enclosure& a, const Enclosure& b) {
     result.set_definedness(std::max(a.definedness(), b.definedness()));
     result.set_continuous(a.continuous() && b.continuous());
+}
+
+void release_thread_caches() {
+    flint_cleanup();
 }
 
 }  // namespace schnittpunkt

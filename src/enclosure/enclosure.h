@@ -82,4 +82,8 @@ EnclosureFormat joint_format(const Enclosure& a, const Enclosure& b);
 // definedness, continuous only where both are.
 void join_flags(Enclosure& result, const Enclosure& a, const Enclosure& b);
 
+// Arb keeps caches (constants, precomputed tables) per thread: a thread that computed
+// enclosures calls this before it ends, so that they are freed.
+void release_thread_caches();
+
 }  // namespace schnittpunkt

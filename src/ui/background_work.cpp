@@ -5,6 +5,8 @@
 #include <new>
 #include <system_error>
 
+#include "enclosure/enclosure.h"
+
 namespace schnittpunkt {
 
 BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
@@ -51,7 +53,7 @@ void BackgroundWork::serve() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return quit_ || job_; });
-            if (quit_) return;
+            if (quit_) break;
             job = std::move(job_);
             job_ = nullptr;
         }
@@ -64,6 +66,7 @@ void BackgroundWork::serve() {
         // Dropped by Qt when this object is gone; the destructor joins before that.
         QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);
     }
+    release_thread_caches();
 }
 
 void BackgroundWork::finish() {
