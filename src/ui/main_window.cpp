@@ -171,7 +171,11 @@ void MainWindow::place_on_work_area(const QMargins& frame) {
     minimum_size_ = QSize(p.minimum_width, p.minimum_height);
     setMinimumSize(minimum_size_);
     resize(p.width, p.height);
-    move(p.x, p.y);
+    // Qt places the frame where it knows one, else the inner area: then the room of the frame
+    // guessed is left above and beside it, so the frame fits even before it is measured.
+    const bool frame_known = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
+    const QPoint room = frame_known ? QPoint() : QPoint(frame.left(), frame.top());
+    move(QPoint(p.x, p.y) + room);
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
