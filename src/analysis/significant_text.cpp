@@ -1,9 +1,9 @@
 #include "analysis/significant_text.h"
 
-#include <flint/fmpz.h>
-
 #include <cmath>
 #include <memory>
+
+#include "enclosure/owned_values.h"
 
 namespace schnittpunkt {
 namespace {
@@ -14,22 +14,10 @@ constexpr long kHighestFixed = 14;  // below 1e15
 // Exponents beyond this many bits are far outside any number a text can hold.
 constexpr slong kLargestBinaryExponent = 1L << 20;
 
-class Integer {
-  public:
-    Integer() { fmpz_init(v_); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-    ~Integer() { fmpz_clear(v_); }
-    fmpz* get() { return v_; }
-
-  private:
-    fmpz_t v_;
-};
-
 // round(mantissa * 2^binary * 10^decimal), halves away from zero, of a positive mantissa.
 void scaled_round(Integer& q, const Integer& mantissa_in, slong binary, long decimal) {
     Integer num, den, power;
-    fmpz_set(num.get(), const_cast<Integer&>(mantissa_in).get());
+    fmpz_set(num.get(), mantissa_in.get());
     fmpz_one(den.get());
     if (binary >= 0) {
         fmpz_mul_2exp(num.get(), num.get(), static_cast<ulong>(binary));

@@ -6,6 +6,7 @@
 #include "analysis/derivative_enclosure.h"
 #include "analysis/point_sides.h"
 #include "analysis/significant_text.h"
+#include "enclosure/owned_values.h"
 
 namespace schnittpunkt {
 namespace {
@@ -20,18 +21,6 @@ constexpr long kSideDistance = -40;
 // how narrow it must be there: a kink leaves the hull of both one-sided slopes instead.
 constexpr long kKinkDistance = -60;
 constexpr long kKinkSlope = -20;
-
-class Ball {
-  public:
-    Ball() { arb_init(v_); }
-    Ball(const Ball&) = delete;
-    Ball& operator=(const Ball&) = delete;
-    ~Ball() { arb_clear(v_); }
-    arb_struct* get() { return v_; }
-
-  private:
-    arb_t v_;
-};
 
 // The point's enclosure, halved by the sign of `zero_of` while that sign shows a side.
 class Narrowing {

@@ -1,29 +1,16 @@
 #include "roots/ten_decimals.h"
 
-#include <flint/fmpz.h>
-
 #include <algorithm>
 #include <memory>
 #include <string_view>
+
+#include "enclosure/owned_values.h"
 
 namespace schnittpunkt {
 namespace {
 
 constexpr int kDecimals = 10;
 constexpr ulong kScale = 10000000000UL;  // 10^kDecimals
-
-class Integer {
-  public:
-    Integer() { fmpz_init(v_); }
-    Integer(const Integer&) = delete;
-    Integer& operator=(const Integer&) = delete;
-    ~Integer() { fmpz_clear(v_); }
-    fmpz* get() { return v_; }
-    const fmpz* get() const { return v_; }
-
-  private:
-    fmpz_t v_;
-};
 
 // floor(v * 10^10 + offset), exactly.
 void scaled_floor(Integer& n, const Dyadic& v, double offset) {

@@ -1,23 +1,12 @@
 #include "roots/zero_refinement.h"
 
+#include "enclosure/owned_values.h"
 #include "roots/ten_decimals.h"
 
 namespace schnittpunkt {
 namespace {
 
 constexpr int kMostSteps = 400;
-
-class Ball {
-  public:
-    Ball() { arb_init(v_); }
-    Ball(const Ball&) = delete;
-    Ball& operator=(const Ball&) = delete;
-    ~Ball() { arb_clear(v_); }
-    arb_struct* get() { return v_; }
-
-  private:
-    arb_t v_;
-};
 
 int sign_of(const arb_struct* v) {
     return arb_is_positive(v) ? 1 : -1;
