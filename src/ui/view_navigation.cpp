@@ -204,8 +204,10 @@ void ViewNavigation::change_view(const PlotRange& next) {
     written_ = texts;
     if (texts == now) return;
     if (!before_changes_) before_changes_ = now;
-    // The view drawn or searched for is out of date: the newest range is drawn once.
+    // The view drawn or searched for is out of date: the newest range is drawn once, and what
+    // waits for the old view never starts.
     window_.cancel_work();
+    window_.drop_waiting_actions();
     write_texts(texts);
 }
 
