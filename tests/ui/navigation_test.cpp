@@ -191,6 +191,7 @@ void NavigationTest::a_change_replaces_the_picture_and_the_list_follows() {
     wheel(centre(), 120);
     QCOMPARE(actions_.take(), QStringList{});  // the redraw waits for the events behind it
     QTRY_COMPARE(actions_.names, (QStringList{"Plot", "Search", "Selection"}));
+    QVERIFY(wait_for_work(*window_));  // the names come at the start of each action
     actions_.take();
     const ResultListView& list = *window_->result_list();
     QCOMPARE(list.rowCount(), 2);
