@@ -78,6 +78,7 @@ void show_curve_listing(const CurveListing& listing, ResultListView& list) {
         list.setItem(row, 2, selectable_item(kind));
     }
     for (const std::string& note : listing.notes) list.add_note_row(from_engine_text(note));
+    list.fit_columns();
 }
 
 std::optional<ListedPoint> listed_point(const ResultListView& list, int row) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <algorithm>
 
 #include "ui/engine_text.h"
 
@@ -66,6 +67,7 @@ void ResultListView::clear_rows() {
     clearSelection();
     setRowCount(0);
     note_rows_ = 0;
+    fit_columns();
 }
 
 void ResultListView::set_content(ListContent content) {
@@ -93,9 +95,16 @@ void ResultListView::set_column_widths(const std::array<int, 2>& widths) {
         setColumnWidth(1, widths[1]);
         return;
     }
+    // Never narrower than the texts shown: a ten-decimal number cut short says nothing, so a
+    // narrow list scrolls sideways instead.
     for (int column = 0; column < columns; ++column) {
-        setColumnWidth(column, (widths[0] + widths[1]) / columns);
+        setColumnWidth(column, std::max((widths[0] + widths[1]) / columns,
+                                        rowCount() > 0 ? sizeHintForColumn(column) : 0));
     }
+}
+
+void ResultListView::fit_columns() {
+    set_column_widths(layout_widths_);
 }
 
 void ResultListView::add_note_row(const QString& text) {

@@ -29,6 +29,8 @@ class ResultListView final : public QTableWidget {
     ListContent content() const { return content_; }
     // The layout's two column widths, their sum shared by the columns the list has.
     void set_column_widths(const std::array<int, 2>& widths);
+    // The same widths again, for the rows now listed.
+    void fit_columns();
     // A note after the points: one greyed cell over all columns that cannot be selected.
     void add_note_row(const QString& text);
     int note_rows() const { return note_rows_; }
