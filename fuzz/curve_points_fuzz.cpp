@@ -1,4 +1,4 @@
-// analyse_curve with a function text, a range and a small budget: it ends within the budget,
+// analyse_curve with a function text, a range and a small budget: it stays within the budget,
 // lists its points inside the range in increasing order of their ten-decimal x, once each, each
 // with an enclosure that holds it and one of the four kinds, and notes only undecided intervals.
 
@@ -17,9 +17,6 @@
 using namespace schnittpunkt;
 
 namespace {
-
-// Evaluations the analysis may make beyond its budget: the one under way when it ran out.
-constexpr long kOverrun = 64;
 
 // "-"? digits "." ten digits, as the points' x texts are.
 bool is_ten_decimal_text(std::string_view text) {
@@ -75,7 +72,7 @@ void check_point(const CurvePoint& point, double x_min, double x_max) {
 }
 
 void check_analysis(const CurveAnalysis& found, double x_min, double x_max, long budget) {
-    if (found.evaluations > budget + kOverrun) fuzz::fail("the budget was overrun");
+    if (found.evaluations > budget) fuzz::fail("the budget was overrun");
     for (size_t i = 0; i < found.points.size(); ++i) {
         check_point(found.points[i], x_min, x_max);
         if (i > 0 &&
