@@ -177,6 +177,11 @@ void AnalysisTest::the_list_says_what_it_holds() {
     ResultListView& list = *window_->result_list();
     analyse();
     QCOMPARE(list.accessibleDescription(), QStringLiteral("Extrem- und Wendepunkte"));
+    // At the window's smallest size the texts stay whole; the list scrolls sideways instead.
+    for (int column = 0; column < 3; ++column) {
+        QVERIFY(list.columnWidth(column) >
+                list.fontMetrics().horizontalAdvance(list.item(0, column)->text()));
+    }
     list.copy_rows();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QStringLiteral("-1.0000000000\t2.0000000000\tHochpunkt f1\n"
