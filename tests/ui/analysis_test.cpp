@@ -78,6 +78,7 @@ class AnalysisTest : public QObject {
     void a_wrongly_written_function_lists_nothing();
     void a_marked_point_gets_the_dot_and_the_tangent_entry();
     void the_list_follows_the_view();
+    void esc_ends_a_long_analysis_and_leaves_the_list();
     void tangent_box_data();
     void tangent_box();
     void tangent_into_f2_plots_it();
@@ -255,6 +256,26 @@ void AnalysisTest::the_list_follows_the_view() {
                                   {"1.0000000000", "-2.0000000000", "Tiefpunkt f1"}}));
     QCOMPARE(list.selected_row(), 1);
     QVERIFY(count_pixels(window_->plot_view()->image(), qRgb(255, 255, 0)) > 0);
+}
+
+void AnalysisTest::esc_ends_a_long_analysis_and_leaves_the_list() {
+    enter(QStringLiteral("x^3-3*x"), QString(), QStringLiteral("-10"), QStringLiteral("10"));
+    analyse();
+    // x^2 (one point, where the list holds three) with terms that add nothing but work (seconds
+    // of it), put in without the edit that would clear the list.
+    QString slow = QStringLiteral("x^2");
+    for (int k = 1; slow.size() < 200000; ++k) slow += QStringLiteral("+sin(x*%1)*0").arg(k);
+    {
+        const QSignalBlocker quiet(window_->input(WidgetId::F1Input));
+        window_->input(WidgetId::F1Input)->setText(slow);
+    }
+    menu_entry(*window_, QStringLiteral("&Extrem- und Wendepunkte"))->trigger();
+    QVERIFY(window_->work_running());
+    QTest::qWait(200);
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(wait_for_work(*window_));
+    QCOMPARE(rows_of(*window_->result_list()).size(), 3);
+    QVERIFY(sink_.messages.isEmpty());
 }
 
 void AnalysisTest::tangent_box_data() {
