@@ -58,23 +58,24 @@ void MainWindow::tangent_action() {
         return;
     }
     auto tangent = std::make_shared<Tangent>();
-    run_in_work([request = *request, tangent](
-                    MessageSink&, const std::atomic<bool>&) { *tangent = tangent_of(request); },
-                [this, request = *request, tangent] {
-                    if (tangent->kind == Tangent::Kind::Vertical) {
-                        messages().show_message("Achtung!!!", tangent->message);
-                        return;
-                    }
-                    if (tangent->kind == Tangent::Kind::None) {
-                        messages().show_message("Achtung!!!",
-                                                "keine Tangente bei x = " + request.x_text);
-                        return;
-                    }
-                    const QString name =
-                        request.function == 1 ? QStringLiteral("f1") : QStringLiteral("f2");
-                    TangentDialog box(this, name, from_engine_text(request.x_text), *tangent);
-                    if (box.exec() == QDialog::Accepted) take_tangent_into_f2(box.line());
-                });
+    run_in_work(
+        [request = *request, tangent](MessageSink&, const std::atomic<bool>& cancel) {
+            *tangent = tangent_of(request, cancel);
+        },
+        [this, request = *request, tangent] {
+            if (tangent->kind == Tangent::Kind::Vertical) {
+                messages().show_message("Achtung!!!", tangent->message);
+                return;
+            }
+            if (tangent->kind == Tangent::Kind::None) {
+                messages().show_message("Achtung!!!", "keine Tangente bei x = " + request.x_text);
+                return;
+            }
+            const QString name =
+                request.function == 1 ? QStringLiteral("f1") : QStringLiteral("f2");
+            TangentDialog box(this, name, from_engine_text(request.x_text), *tangent);
+            if (box.exec() == QDialog::Accepted) take_tangent_into_f2(box.line());
+        });
 }
 
 // An edit as typed (the list and the picture are cleared once the box has closed), then the plot.

@@ -2,6 +2,7 @@
 
 #include <arb.h>
 
+#include "enclosure/enclosure.h"
 #include "roots/enclosure_of_text.h"
 #include "ui/curve_listing.h"
 #include "ui/engine_text.h"
@@ -26,6 +27,17 @@ bool rounding_interval(const std::string& x_text, Dyadic& lo, Dyadic& hi) {
     }
     arb_clear(ball);
     return read && arf_is_finite(lo.get()) && arf_is_finite(hi.get());
+}
+
+EnclosureFunction cancellable(const std::string& text, const std::atomic<bool>& cancel) {
+    return [f = enclosure_of_text(text), &cancel](const Enclosure& x) {
+        if (!cancel.load(std::memory_order_relaxed)) return f(x);
+        Enclosure unknown(EnclosureFormat{x.precision(), x.terms()});
+        unknown.set_definedness(Definedness::Undecided);
+        unknown.set_continuous(false);
+        unknown.forget_terms_from(0);
+        return unknown;
+    };
 }
 
 std::string difference_text(const std::string& f1, const std::string& f2) {
@@ -55,12 +67,12 @@ std::optional<TangentRequest> tangent_request(const ResultListView& list, int ro
     return request;
 }
 
-Tangent tangent_of(const TangentRequest& request) {
-    const EnclosureFunction f = enclosure_of_text(request.function_text);
+Tangent tangent_of(const TangentRequest& request, const std::atomic<bool>& cancel) {
+    const EnclosureFunction f = cancellable(request.function_text, cancel);
     if (request.point) return tangent_at_point(f, *request.point);
     Dyadic lo, hi;
     if (!rounding_interval(request.x_text, lo, hi)) return Tangent{};
-    const EnclosureFunction zero_of = enclosure_of_text(request.zero_text);
+    const EnclosureFunction zero_of = cancellable(request.zero_text, cancel);
     return tangent_at(f, lo, hi, request.x_text, &zero_of);
 }
 

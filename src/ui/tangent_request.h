@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,8 @@ struct TangentRequest {
 std::optional<TangentRequest> tangent_request(const ResultListView& list, int row,
                                               const PlotInputs& inputs);
 
-// On the worker: a bounded count of enclosure evaluations.
-Tangent tangent_of(const TangentRequest& request);
+// On the worker: a bounded count of enclosure evaluations, each of which a cancel request
+// turns into one that tells nothing, so that the tangent ends soon after it.
+Tangent tangent_of(const TangentRequest& request, const std::atomic<bool>& cancel);
 
 }  // namespace schnittpunkt
