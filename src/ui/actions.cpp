@@ -122,7 +122,7 @@ void MainWindow::search_action() {
     };
     // Cleared first, so pressing the button twice lists each point once.
     const auto fill_list = [this, rows] {
-        result_list()->clear_rows();
+        result_list()->set_content(ListContent::Intersections);
         ResultListRows list(*result_list());
         rows->copy_to(list);
     };

@@ -158,8 +158,7 @@ void MainWindow::create_widgets() {
         widget->setGeometry(to_qrect(spec.rect));
         widgets_[index_of(spec.id)] = widget;
     }
-    result_list()->setColumnWidth(0, kResultColumnWidth);
-    result_list()->setColumnWidth(1, kResultColumnWidth);
+    result_list()->set_column_widths({kResultColumnWidth, kResultColumnWidth});
     button(WidgetId::PlotButton)->setDefault(true);
 }
 
@@ -311,8 +310,7 @@ void MainWindow::apply_geometry(const WindowGeometry& geometry) {
     for (int i = 0; i < kWidgetCount; ++i) {
         widgets_[i]->setGeometry(to_qrect(geometry.widgets[i]));
     }
-    result_list()->setColumnWidth(0, geometry.column_widths[0]);
-    result_list()->setColumnWidth(1, geometry.column_widths[1]);
+    result_list()->set_column_widths(geometry.column_widths);
 }
 
 void MainWindow::layout_main_window() {

@@ -52,8 +52,9 @@ class MainWindow final : public QWidget {
     Q_OBJECT
   public:
     // What a user event runs. Redraw is the resize path (layout, then the redraw of the row
-    // selected before it); Blank is an edit's clearing of the list and the picture.
-    enum class Action { Plot, Search, Selection, Redraw, Blank, Save, Print };
+    // selected before it); Blank is an edit's clearing of the list and the picture; Analysis
+    // lists the Extrem- und Wendepunkte, Tangent gives the tangent at the marked row.
+    enum class Action { Plot, Search, Selection, Redraw, Blank, Save, Print, Analysis, Tangent };
     Q_ENUM(Action)
 
     // Takes the plot picture, which exists before the window.
@@ -97,6 +98,10 @@ class MainWindow final : public QWidget {
 
     // "Wertetabelle": opened on first use, shown and raised after.
     ValueTableWindow* open_value_table();
+
+    // "Analyse > Extrem- und Wendepunkte" and "Tangente im markierten Punkt".
+    void on_curve_points_requested();
+    void on_tangent_requested();
 
   signals:
     void action_started(schnittpunkt::MainWindow::Action action);
@@ -178,6 +183,10 @@ class MainWindow final : public QWidget {
     void blank_sequence();
     void save_picture();
     void print_picture();
+    // (analysis_actions.cpp)
+    void curve_points_action();
+    void tangent_action();
+    void take_tangent_into_f2(const QString& line);
     // Draws a new picture: on the image and into the record, then hands the image to the view.
     void draw_picture(const std::function<void(Canvas&)>& draw);
     // The same on the worker: the new picture replaces the shown one when the work ends, after

@@ -1,6 +1,7 @@
 #include "ui/menu_bar.h"
 
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include "ui/help_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
+#include "ui/result_list_view.h"
 #include "ui/view_navigation.h"
 
 namespace schnittpunkt {
@@ -35,6 +37,17 @@ void fill_analysis_menu(MainWindow& window, QMenu& menu) {
     QAction* search = menu.addAction(QStringLiteral("&Schnittpunkte/Nullstellen"));
     QObject::connect(search, &QAction::triggered, window.button(WidgetId::IntersectButton),
                      &QPushButton::click);
+    QObject::connect(menu.addAction(QStringLiteral("&Extrem- und Wendepunkte")),
+                     &QAction::triggered, &window,
+                     [&window] { window.on_curve_points_requested(); });
+    QAction* tangent = menu.addAction(QStringLiteral("&Tangente im markierten Punkt"));
+    QObject::connect(tangent, &QAction::triggered, &window,
+                     [&window] { window.on_tangent_requested(); });
+    // Only with a marked row: notes cannot be selected.
+    tangent->setEnabled(false);
+    ResultListView& list = *window.result_list();
+    QObject::connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, tangent,
+                     [&list, tangent] { tangent->setEnabled(list.selected_row() != -1); });
     menu.addSeparator();
     QObject::connect(menu.addAction(QStringLiteral("Wertetabelle \u2026")), &QAction::triggered,
                      &window, [&window] { window.open_value_table(); });

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <algorithm>
 
 #include "ui/engine_text.h"
 
@@ -36,7 +37,7 @@ ResultListView::ResultListView(QWidget* parent) : QTableWidget(0, 2, parent) {
     auto* style = new GridColourStyle;
     style->setParent(this);
     setStyle(style);
-    setHorizontalHeaderLabels({QStringLiteral("Schnittpunkt x"), QStringLiteral("Schnittpunkt y")});
+    set_content(ListContent::Intersections);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
@@ -66,6 +67,44 @@ void ResultListView::clear_rows() {
     clearSelection();
     setRowCount(0);
     note_rows_ = 0;
+    fit_columns();
+}
+
+void ResultListView::set_content(ListContent content) {
+    clear_rows();
+    content_ = content;
+    if (content == ListContent::CurvePoints) {
+        setColumnCount(3);
+        setHorizontalHeaderLabels(
+            {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Art")});
+        setAccessibleDescription(QStringLiteral("Extrem- und Wendepunkte"));
+    } else {
+        setColumnCount(2);
+        setHorizontalHeaderLabels(
+            {QStringLiteral("Schnittpunkt x"), QStringLiteral("Schnittpunkt y")});
+        setAccessibleDescription(QStringLiteral("Schnittpunkte/Nullstellen"));
+    }
+    set_column_widths(layout_widths_);
+}
+
+void ResultListView::set_column_widths(const std::array<int, 2>& widths) {
+    layout_widths_ = widths;
+    const int columns = columnCount();
+    if (columns == 2) {
+        setColumnWidth(0, widths[0]);
+        setColumnWidth(1, widths[1]);
+        return;
+    }
+    // Never narrower than the texts shown: a ten-decimal number cut short says nothing, so a
+    // narrow list scrolls sideways instead.
+    for (int column = 0; column < columns; ++column) {
+        setColumnWidth(column, std::max((widths[0] + widths[1]) / columns,
+                                        rowCount() > 0 ? sizeHintForColumn(column) : 0));
+    }
+}
+
+void ResultListView::fit_columns() {
+    set_column_widths(layout_widths_);
 }
 
 void ResultListView::add_note_row(const QString& text) {
@@ -75,7 +114,7 @@ void ResultListView::add_note_row(const QString& text) {
     item->setFlags(Qt::NoItemFlags);  // drawn as disabled: greyed, never selected
     item->setToolTip(text);
     setItem(row, 0, item);
-    setSpan(row, 0, 1, 2);
+    setSpan(row, 0, 1, columnCount());
     ++note_rows_;
 }
 
@@ -85,13 +124,14 @@ QString ResultListView::rows_as_text() const {
     const int last = selected < 0 ? rowCount() - 1 : selected;
     QString text;
     for (int row = first; row <= last; ++row) {
-        const QTableWidgetItem* x = item(row, 0);
-        const QTableWidgetItem* y = item(row, 1);
-        if (y == nullptr) {  // a note spans both columns
-            text += (x ? x->text() : QString()) + u'\n';
-            continue;
+        const bool note = item(row, 1) == nullptr;  // a note spans all columns
+        const int columns = note ? 1 : columnCount();
+        for (int column = 0; column < columns; ++column) {
+            const QTableWidgetItem* cell = item(row, column);
+            if (column > 0) text += u'\t';
+            if (cell != nullptr) text += cell->text();
         }
-        text += (x ? x->text() : QString()) + u'\t' + y->text() + u'\n';
+        text += u'\n';
     }
     return text;
 }
@@ -139,7 +179,7 @@ void ResultListView::keyPressEvent(QKeyEvent* event) {
 void ResultListRows::append_row() {
     const int row = view_.rowCount();
     view_.insertRow(row);
-    for (int column = 0; column < 2; ++column) {
+    for (int column = 0; column < view_.columnCount(); ++column) {
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         view_.setItem(row, column, item);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,10 @@
 
 namespace schnittpunkt {
 
-// The two-column list of points: whole-row single selection, grid lines, not editable. Its
+// What the list holds: the search's rows (x, y) or the analysis's points (x, y, Art).
+enum class ListContent { Intersections, CurvePoints };
+
+// The list of points: whole-row single selection, grid lines, not editable. Its
 // context menu and Ctrl+C copy the selected row, or every row (notes included, a line each)
 // when none is selected.
 // gesture() fires once for each thing the user does to it (a click of any button, a double
@@ -20,7 +24,14 @@ class ResultListView final : public QTableWidget {
 
     int selected_row() const;  // -1 when no row is selected
     void clear_rows();
-    // A note after the points: one greyed cell over both columns that cannot be selected.
+    // Empties the list and sets its columns, headers and accessible description for content.
+    void set_content(ListContent content);
+    ListContent content() const { return content_; }
+    // The layout's two column widths, their sum shared by the columns the list has.
+    void set_column_widths(const std::array<int, 2>& widths);
+    // The same widths again, for the rows now listed.
+    void fit_columns();
+    // A note after the points: one greyed cell over all columns that cannot be selected.
     void add_note_row(const QString& text);
     int note_rows() const { return note_rows_; }
     // The selected row, or every row when none is selected, as TAB-separated lines.
@@ -38,6 +49,8 @@ class ResultListView final : public QTableWidget {
 
   private:
     int note_rows_ = 0;
+    ListContent content_ = ListContent::Intersections;
+    std::array<int, 2> layout_widths_ = {0, 0};
 };
 
 // The list as the search fills it, with the texts converted to and from Windows-1252.

@@ -223,33 +223,45 @@ void ViewNavigation::write_texts(const Texts& texts) {
     QMetaObject::invokeMethod(this, &ViewNavigation::redraw, Qt::QueuedConnection);
 }
 
-// The picture is replaced by the new one; a list of intersections is searched again for the new
-// view, and a row selected before stays selected where the same x is listed again.
+// The picture is replaced by the new one; a list of intersections or of the analysis is made
+// again for the new view, and a row selected before stays selected where the same x (of the same
+// Art) is listed again.
 // A change while the list is still to follow an earlier one keeps what that change found.
 void ViewNavigation::redraw() {
     redraw_queued_ = false;
     ResultListView& list = *window_.result_list();
     if (!following_ && list.rowCount() > 0) {
         following_ = true;
+        followed_ = list.content();
         const int selected = list.selected_row();
+        const QTableWidgetItem* kind = selected >= 0 ? list.item(selected, 2) : nullptr;
         selected_x_ = selected >= 0 ? list.item(selected, 0)->text() : QString();
+        selected_kind_ = kind != nullptr ? kind->text() : QString();
     }
     // Actions still waiting for an older view are replaced by the newest one.
     window_.cancel_work();
     window_.drop_waiting_actions();
     window_.queue_action([this] { window_.on_plot_clicked(); });
     if (!following_) return;
-    window_.queue_action([this] { window_.on_intersect_clicked(); });
+    window_.queue_action([this] {
+        if (followed_ == ListContent::CurvePoints) {
+            window_.on_curve_points_requested();
+        } else {
+            window_.on_intersect_clicked();
+        }
+    });
     window_.queue_action([this] {
         following_ = false;
-        if (!selected_x_.isEmpty()) select_row_with_x(selected_x_);
+        if (!selected_x_.isEmpty()) select_row_with_x(selected_x_, selected_kind_);
     });
 }
 
-void ViewNavigation::select_row_with_x(const QString& x_text) {
+void ViewNavigation::select_row_with_x(const QString& x_text, const QString& kind) {
     ResultListView& list = *window_.result_list();
     for (int row = 0; row < list.rowCount(); ++row) {
         if (list.item(row, 0)->text() != x_text) continue;
+        const QTableWidgetItem* kind_cell = list.item(row, 2);
+        if (!kind.isEmpty() && (kind_cell == nullptr || kind_cell->text() != kind)) continue;
         {
             const QSignalBlocker quiet(list);
             list.selectRow(row);

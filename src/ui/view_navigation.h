@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "ui/result_list_view.h"
 #include "ui/view_range.h"
 
 class QAction;
@@ -25,9 +26,9 @@ class MainWindow;
 // thousandth of a pixel; the texts are read again only after a typed edit. A change writes the
 // four range texts at once and redraws once the events waiting have been handled, so a burst of
 // changes is one redraw; a change cancels the work of the one before, and the actions still
-// waiting for it give way to those of the newest view. A list of intersections follows the
-// view. A change to an unusable range is not made, and nothing happens while a message box is
-// open.
+// waiting for it give way to those of the newest view. A list of intersections or of the
+// analysis follows the view. A change to an unusable range is not made, and nothing happens
+// while a message box is open.
 class ViewNavigation final : public QObject {
     Q_OBJECT
 
@@ -67,7 +68,7 @@ class ViewNavigation final : public QObject {
     void write_texts(const Texts& texts);
     Texts read_texts() const;
     void redraw();
-    void select_row_with_x(const QString& x_text);
+    void select_row_with_x(const QString& x_text, const QString& kind);
 
     MainWindow& window_;
     QWidget* view_;  // the plot view, which is a child of the window
@@ -77,9 +78,12 @@ class ViewNavigation final : public QObject {
     std::optional<PlotRange> kept_;
     Texts written_;
     bool redraw_queued_ = false;
-    // A list of rows waits to be searched again for the view, with the x of its selected row.
+    // A list of rows waits to be searched again for the view, with the x of its selected row
+    // (and its Art, in a list of the analysis).
     bool following_ = false;
+    ListContent followed_ = ListContent::Intersections;
     QString selected_x_;
+    QString selected_kind_;
     QAction* zoom_in_;
     QAction* zoom_out_;
     QAction* restore_;
