@@ -62,10 +62,8 @@ AreaList areas_between(std::string_view f1, std::string_view f2, double x_min, d
     const ComplexFunction complex = complex_of_text(d);
     AreaList list;
     const ProvenSearchResult found = search(f1, f2, real, x_min, x_max, control);
-    for (const SearchNote& note : found.notes) {
-        list.notes.push_back(note.text);
-        list.incomplete = list.incomplete || note.kind == SearchNote::Kind::Incomplete;
-    }
+    for (const SearchNote& note : found.notes)
+        list.notes.push_back({note.text, note.kind == SearchNote::Kind::Incomplete});
     SharedBudget budget(control.budget, control.cancel);
     RegionWork work{Integrand{real, complex, budget, true}, BudgetedFunction(real, budget)};
     const std::vector<Cut> cuts = area_cuts(found, x_min, x_max);
@@ -83,10 +81,8 @@ AreaList areas_between(std::string_view f1, std::string_view f2, double x_min, d
     for (size_t k = 0; k < values.size(); ++k) {
         list.rows[k].area_text = values[k].text;
         list.rows[k].kind = values[k].kind;
-        if (values[k].kind == AreaRow::Kind::Undetermined) {
-            list.notes.push_back(undetermined_note(list.rows[k]));
-            list.incomplete = true;
-        }
+        if (values[k].kind == AreaRow::Kind::Undetermined)
+            list.notes.push_back({undetermined_note(list.rows[k]), true});
     }
     list.evaluations = found.evaluations + budget.used();
     return list;

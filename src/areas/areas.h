@@ -36,12 +36,16 @@ struct AreaRow {
     Dyadic to;
 };
 
+struct AreaNote {
+    std::string text;
+    bool incomplete;  // something was left open; else an interval where D is 0
+};
+
 struct AreaList {
     std::vector<AreaRow> rows;  // increasing, regions of width 0 left out
     std::string sum_text;       // the Summe, or "nicht bestimmbar"
     // The search's notes, and one for each area the budget could not settle.
-    std::vector<std::string> notes;
-    bool incomplete = false;  // a note says that something was left open
+    std::vector<AreaNote> notes;
     long evaluations = 0;
 };
 

@@ -31,18 +31,20 @@ void give_up(RegionValue& value) {
     value.text = kUndetermined;
 }
 
-void refuse(RegionValue& value, const Dyadic& x) {
+void refuse(RegionValue& value, const Dyadic& x, bool signed_integral) {
     value.kind = AreaRow::Kind::Refused;
-    value.text = refusal_text(x);
+    value.text = refusal_text(x, signed_integral);
 }
 
 }  // namespace
 
-std::string refusal_text(const Dyadic& x) {
+std::string refusal_text(const Dyadic& x, bool signed_integral) {
     std::string at = ten_decimals(x, Rounding::Nearest);
     if (at == "-0.0000000000") at.erase(0, 1);  // the point is named, not a side of it
-    return "Fl\xE4"
-           "che nicht bestimmbar: Polstelle oder Definitionsl\xFC"
+    return std::string(signed_integral ? "Integral"
+                                       : "Fl\xE4"
+                                         "che") +
+           " nicht bestimmbar: Polstelle oder Definitionsl\xFC"
            "cke bei x = " +
            at;
 }
@@ -51,7 +53,7 @@ RegionValue start_region(RegionWork& work, const Region& region) {
     RegionValue value;
     value.scan = scan_region(work.real, region.start.hi, region.end.lo);
     if (value.scan.problem) {
-        refuse(value, *value.scan.problem);
+        refuse(value, *value.scan.problem, !work.integrand.absolute);
     } else if (!value.scan.complete) {
         give_up(value);
     }
@@ -64,7 +66,8 @@ void settle_region(RegionWork& work, const Region& region, RegionValue& value, l
         value.precision = p;
         if (!arb_is_finite(value.value.get())) {
             if (work.real.stopped()) return give_up(value);
-            if (value.scan.end_problem) return refuse(value, *value.scan.end_problem);
+            if (value.scan.end_problem)
+                return refuse(value, *value.scan.end_problem, !work.integrand.absolute);
             // Beyond this the integration has failed for another reason than its precision.
             if (p >= kLastTryAfterFailure) return give_up(value);
             continue;

@@ -41,7 +41,8 @@ RegionValue start_region(RegionWork& work, const Region& region);
 // singularity.
 void settle_region(RegionWork& work, const Region& region, RegionValue& value, long least);
 
-// "Fläche nicht bestimmbar: Polstelle oder Definitionslücke bei x = X".
-std::string refusal_text(const Dyadic& x);
+// "Fläche nicht bestimmbar: Polstelle oder Definitionslücke bei x = X" ("Integral ..." for
+// the signed integral).
+std::string refusal_text(const Dyadic& x, bool signed_integral);
 
 }  // namespace schnittpunkt

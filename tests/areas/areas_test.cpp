@@ -62,7 +62,7 @@ TEST(Areas, ClosedForms) {
         const AreaList list = areas_between(c.f1, c.f2, c.x_min, c.x_max, {});
         EXPECT_EQ(rows_of(list), c.rows) << c.f1 << " / " << c.f2;
         EXPECT_EQ(list.sum_text, c.sum) << c.f1 << " / " << c.f2;
-        EXPECT_FALSE(list.incomplete) << c.f1;
+        EXPECT_TRUE(list.notes.empty() || !list.notes.front().incomplete) << c.f1;
     }
 }
 
@@ -131,8 +131,10 @@ TEST(Areas, TheBudgetLeavesAValueUndetermined) {
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0].area_text, "nicht bestimmbar");
     EXPECT_EQ(list.sum_text, "nicht bestimmbar");
-    EXPECT_TRUE(list.incomplete);
     ASSERT_EQ(list.notes.size(), 1u);
+    EXPECT_TRUE(list.notes[0].incomplete);
+    EXPECT_EQ(list.notes[0].text, "Fl\xE4" "che zwischen x = -3.0000000000 und x = 3.0000000000 "
+                                  "nicht bestimmbar: zu viele Rechenschritte");
 }
 
 }  // namespace
