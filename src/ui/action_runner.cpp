@@ -14,6 +14,9 @@ const char* out_of_memory_text(MainWindow::Action action) {
     switch (action) {
         case MainWindow::Action::Search:
             return "kein Speicher f\xfcr die Suche";
+        case MainWindow::Action::Areas:
+            return "kein Speicher f\xfcr die Fl\xe4"
+                   "chen";
         case MainWindow::Action::Save:
             return "kein Speicher zum Speichern des Bilds";
         case MainWindow::Action::Print:

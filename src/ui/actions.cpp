@@ -14,6 +14,7 @@
 #include "expr/decimal_text.h"
 #include "picture/qimage_canvas.h"
 #include "plot/plot_driver.h"
+#include "plot/region_shade.h"
 #include "roots/intersections.h"
 #include "ui/background_work.h"
 #include "ui/engine_text.h"
@@ -122,6 +123,8 @@ void MainWindow::search_action() {
     };
     // Cleared first, so pressing the button twice lists each point once.
     const auto fill_list = [this, rows] {
+        result_list()->show_point_columns();
+        list_holds_areas_ = false;
         result_list()->clear_rows();
         ResultListRows list(*result_list());
         rows->copy_to(list);
@@ -150,14 +153,16 @@ void MainWindow::redraw_row(int row) {
     const int width = plot_view()->width();
     const int height = plot_view()->height();
     std::optional<std::pair<double, double>> point;
-    if (row != -1) {
+    const std::optional<std::pair<double, double>> shade = shaded_span(row);
+    if (row != -1 && !shade) {
         const ResultListRows rows(*result_list());
         point.emplace(read_decimal(rows.cell(row, 0)), read_decimal(rows.cell(row, 1)));
     }
     draw_picture_in_work(
-        [inputs, width, height, point](Canvas& canvas, MessageSink& messages,
-                                       const std::atomic<bool>& cancel) {
+        [inputs, width, height, point, shade](Canvas& canvas, MessageSink& messages,
+                                              const std::atomic<bool>& cancel) {
             blank_canvas(canvas, width, height);
+            if (shade) shade_region(inputs, width, height, shade->first, shade->second, canvas);
             draw_plot(inputs, width, height, canvas, messages, &cancel);
             if (point) mark_point(inputs.range, width, height, point->first, point->second, canvas);
         },

@@ -25,6 +25,9 @@ class GridColourStyle final : public QProxyStyle {
     }
 };
 
+const QStringList kPointHeaders = {QStringLiteral("Schnittpunkt x"),
+                                   QStringLiteral("Schnittpunkt y")};
+
 bool is_modifier_key(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
            key == Qt::Key_Meta || key == Qt::Key_AltGr;
@@ -36,7 +39,7 @@ ResultListView::ResultListView(QWidget* parent) : QTableWidget(0, 2, parent) {
     auto* style = new GridColourStyle;
     style->setParent(this);
     setStyle(style);
-    setHorizontalHeaderLabels({QStringLiteral("Schnittpunkt x"), QStringLiteral("Schnittpunkt y")});
+    setHorizontalHeaderLabels(kPointHeaders);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
@@ -62,6 +65,31 @@ int ResultListView::selected_row() const {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+void ResultListView::set_columns(const QStringList& headers) {
+    if (headers.size() == columnCount() && horizontalHeaderItem(0) != nullptr &&
+        horizontalHeaderItem(0)->text() == headers.front()) {
+        return;
+    }
+    clear_rows();
+    const bool points = headers.size() == 2;
+    if (!points && columnCount() == 2) {
+        point_widths_[0] = columnWidth(0);
+        point_widths_[1] = columnWidth(1);
+    }
+    setColumnCount(static_cast<int>(headers.size()));
+    setHorizontalHeaderLabels(headers);
+    horizontalHeader()->setSectionResizeMode(points ? QHeaderView::Interactive
+                                                    : QHeaderView::Stretch);
+    if (points && point_widths_[0] > 0) {
+        setColumnWidth(0, point_widths_[0]);
+        setColumnWidth(1, point_widths_[1]);
+    }
+}
+
+void ResultListView::show_point_columns() {
+    set_columns(kPointHeaders);
+}
+
 void ResultListView::clear_rows() {
     clearSelection();
     setRowCount(0);
@@ -75,7 +103,7 @@ void ResultListView::add_note_row(const QString& text) {
     item->setFlags(Qt::NoItemFlags);  // drawn as disabled: greyed, never selected
     item->setToolTip(text);
     setItem(row, 0, item);
-    setSpan(row, 0, 1, 2);
+    setSpan(row, 0, 1, columnCount());
     ++note_rows_;
 }
 
@@ -86,12 +114,16 @@ QString ResultListView::rows_as_text() const {
     QString text;
     for (int row = first; row <= last; ++row) {
         const QTableWidgetItem* x = item(row, 0);
-        const QTableWidgetItem* y = item(row, 1);
-        if (y == nullptr) {  // a note spans both columns
+        if (item(row, 1) == nullptr) {  // a note spans every column
             text += (x ? x->text() : QString()) + u'\n';
             continue;
         }
-        text += (x ? x->text() : QString()) + u'\t' + y->text() + u'\n';
+        for (int column = 0; column < columnCount(); ++column) {
+            const QTableWidgetItem* cell = item(row, column);
+            if (column > 0) text += u'\t';
+            text += cell ? cell->text() : QString();
+        }
+        text += u'\n';
     }
     return text;
 }
@@ -139,7 +171,7 @@ void ResultListView::keyPressEvent(QKeyEvent* event) {
 void ResultListRows::append_row() {
     const int row = view_.rowCount();
     view_.insertRow(row);
-    for (int column = 0; column < 2; ++column) {
+    for (int column = 0; column < view_.columnCount(); ++column) {
         auto* item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         view_.setItem(row, column, item);

@@ -19,6 +19,10 @@ class ResultListView final : public QTableWidget {
     explicit ResultListView(QWidget* parent);
 
     int selected_row() const;  // -1 when no row is selected
+    // The columns and their headers: the search's two (the layout sets their widths) or an
+    // analysis's, which share the list's width. Rows go with a change.
+    void set_columns(const QStringList& headers);
+    void show_point_columns();
     void clear_rows();
     // A note after the points: one greyed cell over both columns that cannot be selected.
     void add_note_row(const QString& text);
@@ -38,6 +42,7 @@ class ResultListView final : public QTableWidget {
 
   private:
     int note_rows_ = 0;
+    int point_widths_[2] = {0, 0};  // the search's column widths, kept while others show
 };
 
 // The list as the search fills it, with the texts converted to and from Windows-1252.

@@ -221,8 +221,8 @@ void ViewNavigation::write_texts(const Texts& texts) {
     QMetaObject::invokeMethod(this, &ViewNavigation::redraw, Qt::QueuedConnection);
 }
 
-// The picture is replaced by the new one; a list of intersections is searched again for the new
-// view, and a row selected before stays selected where the same x is listed again.
+// The picture is replaced by the new one; a list of intersections or areas is made again for the
+// new view, and a row selected before stays selected where the same x is listed again.
 // A change while the list is still to follow an earlier one keeps what that change found.
 void ViewNavigation::redraw() {
     redraw_queued_ = false;
@@ -237,7 +237,7 @@ void ViewNavigation::redraw() {
     window_.drop_waiting_actions();
     window_.queue_action([this] { window_.on_plot_clicked(); });
     if (!following_) return;
-    window_.queue_action([this] { window_.on_intersect_clicked(); });
+    window_.queue_action([this] { window_.rerun_list_action(); });
     window_.queue_action([this] {
         following_ = false;
         if (!selected_x_.isEmpty()) select_row_with_x(selected_x_);

@@ -133,8 +133,10 @@ TEST(Areas, TheBudgetLeavesAValueUndetermined) {
     EXPECT_EQ(list.sum_text, "nicht bestimmbar");
     ASSERT_EQ(list.notes.size(), 1u);
     EXPECT_TRUE(list.notes[0].incomplete);
-    EXPECT_EQ(list.notes[0].text, "Fl\xE4" "che zwischen x = -3.0000000000 und x = 3.0000000000 "
-                                  "nicht bestimmbar: zu viele Rechenschritte");
+    EXPECT_EQ(list.notes[0].text,
+              "Fl\xE4"
+              "che zwischen x = -3.0000000000 und x = 3.0000000000 "
+              "nicht bestimmbar: zu viele Rechenschritte");
 }
 
 }  // namespace
