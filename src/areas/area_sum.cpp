@@ -1,5 +1,8 @@
 #include "areas/area_sum.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "analysis/significant_text.h"
 #include "enclosure/enclosure.h"
 
@@ -7,6 +10,14 @@ namespace schnittpunkt {
 namespace {
 
 constexpr const char* kUndetermined = "nicht bestimmbar";
+// Enough for a smooth region at 64 bits, with room to spare.
+constexpr long kLeastShare = 2000;
+
+Dyadic width(const Region& region) {
+    Dyadic w;
+    arf_sub(w.get(), region.end.hi.get(), region.start.lo.get(), ARF_PREC_EXACT, ARF_RND_DOWN);
+    return w;
+}
 
 bool all_values(const std::vector<RegionValue>& values) {
     for (const RegionValue& v : values) {
@@ -34,12 +45,25 @@ RegionValue zero_region() {
 void settle_regions(RegionWork& work, const std::vector<Region>& regions,
                     std::vector<RegionValue>& values, const std::function<void(double)>& progress,
                     double done) {
-    for (size_t k = 0; k < regions.size(); ++k) {
-        if (progress) progress(done + (1.0 - done) * static_cast<double>(k) / regions.size());
-        RegionValue& value = values[k];
+    // The widest first: where the budget cannot settle them all, it goes to the regions a user
+    // sees, not to the narrow ones of a wild oscillation.
+    std::vector<size_t> order(regions.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&regions](size_t a, size_t b) {
+        return arf_cmp(width(regions[a]).get(), width(regions[b]).get()) > 0;
+    });
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (progress) progress(done + (1.0 - done) * static_cast<double>(k) / order.size());
+        RegionValue& value = values[order[k]];
         if (value.kind != AreaRow::Kind::Value || !value.text.empty()) continue;
-        settle_region(work, regions[k], value, Enclosure::kMinPrecision);
+        // An equal part of what is left, at least kLeastShare, so that one region that cannot
+        // be settled leaves the others theirs; what a region leaves goes to those after it.
+        const long left = work.integrand.budget.left();
+        const long share = std::max(kLeastShare, left / static_cast<long>(order.size() - k));
+        work.integrand.region_end = work.integrand.budget.used() + share;
+        settle_region(work, regions[order[k]], value, Enclosure::kMinPrecision);
     }
+    work.integrand.region_end = std::numeric_limits<long>::max();
     if (progress) progress(1.0);
 }
 

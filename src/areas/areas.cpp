@@ -28,10 +28,23 @@ ProvenSearchResult search(std::string_view f1, std::string_view f2, const Enclos
     return proven_search(d, x_min, x_max, search_control);
 }
 
-std::string undetermined_note(const AreaRow& row) {
+std::string undetermined_note(const AreaRow& first, const AreaRow& last) {
     return "Fl\xE4"
            "che zwischen x = " +
-           row.from_text + " und x = " + row.to_text + " nicht bestimmbar: zu viele Rechenschritte";
+           first.from_text + " und x = " + last.to_text +
+           " nicht bestimmbar: zu viele Rechenschritte";
+}
+
+// One note for each run of neighbouring rows that the budget left without a value.
+void add_undetermined_notes(AreaList& list) {
+    const auto open = [](const AreaRow& row) { return row.kind == AreaRow::Kind::Undetermined; };
+    for (size_t k = 0; k < list.rows.size(); ++k) {
+        if (!open(list.rows[k])) continue;
+        size_t last = k;
+        while (last + 1 < list.rows.size() && open(list.rows[last + 1])) ++last;
+        list.notes.push_back({undetermined_note(list.rows[k], list.rows[last]), true});
+        k = last;
+    }
 }
 
 AreaRow row_between(const Cut& from, const Cut& to) {
@@ -81,9 +94,8 @@ AreaList areas_between(std::string_view f1, std::string_view f2, double x_min, d
     for (size_t k = 0; k < values.size(); ++k) {
         list.rows[k].area_text = values[k].text;
         list.rows[k].kind = values[k].kind;
-        if (values[k].kind == AreaRow::Kind::Undetermined)
-            list.notes.push_back({undetermined_note(list.rows[k]), true});
     }
+    add_undetermined_notes(list);
     list.evaluations = found.evaluations + budget.used();
     return list;
 }

@@ -24,7 +24,7 @@ void complex_value(acb_t result, const acb_t z, const Integrand& f, long precisi
 
 int integrand_value(acb_ptr result, const acb_t z, void* integrand, long order, long precision) {
     const Integrand& f = *static_cast<const Integrand*>(integrand);
-    if (f.budget.stopped()) {
+    if (f.stopped()) {
         acb_indeterminate(result);
         return 0;
     }

@@ -29,7 +29,7 @@ void integrate_piece(arb_t result, const Integrand& f, const Dyadic& lo, const D
     mag_set_ui_2exp_si(tolerance, 1, -precision);
     acb_calc_integrate_opt_t options;
     acb_calc_integrate_opt_init(options);
-    options->eval_limit = evaluation_limit(precision, f.budget.left());
+    options->eval_limit = evaluation_limit(precision, f.left());
     acb_calc_integrate(value, integrand_value, const_cast<Integrand*>(&f), a, b, precision,
                        tolerance, options, precision);
     if (arb_contains_zero(acb_imagref(value))) {

@@ -65,7 +65,7 @@ void settle_region(RegionWork& work, const Region& region, RegionValue& value, l
         region_integral(value.value, work, region, value.scan, p);
         value.precision = p;
         if (!arb_is_finite(value.value.get())) {
-            if (work.real.stopped()) return give_up(value);
+            if (work.integrand.stopped()) return give_up(value);
             if (value.scan.end_problem)
                 return refuse(value, *value.scan.end_problem, !work.integrand.absolute);
             // Beyond this the integration has failed for another reason than its precision.
@@ -77,7 +77,7 @@ void settle_region(RegionWork& work, const Region& region, RegionValue& value, l
             value.text = *text;
             return;
         }
-        if (work.real.stopped()) return give_up(value);
+        if (work.integrand.stopped()) return give_up(value);
     }
     if (arb_is_finite(value.value.get()) && arb_contains_zero(value.value.get())) {
         value.kind = AreaRow::Kind::Value;
