@@ -56,6 +56,14 @@ AreaRow row_between(const Cut& from, const Cut& to) {
     return row;
 }
 
+// Whether the search left a part of [lo, hi] undecided, where a zero may hide.
+bool overlaps_undecided(const ProvenSearchResult& found, const Dyadic& lo, const Dyadic& hi) {
+    for (const SearchNote& note : found.notes) {
+        if (note.kind == SearchNote::Kind::Incomplete && note.lo < hi && lo < note.hi) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string difference_text(std::string_view f1, std::string_view f2) {
@@ -85,7 +93,8 @@ AreaList areas_between(std::string_view f1, std::string_view f2, double x_min, d
     for (size_t k = 0; k + 1 < cuts.size(); ++k) {
         if (!(cuts[k].at.hi < cuts[k + 1].at.lo)) continue;  // a region of width 0
         list.rows.push_back(row_between(cuts[k], cuts[k + 1]));
-        regions.push_back(Region{cuts[k].at, cuts[k + 1].at});
+        regions.push_back(Region{cuts[k].at, cuts[k + 1].at,
+                                 !overlaps_undecided(found, cuts[k].at.lo, cuts[k + 1].at.hi)});
         values.push_back(cuts[k].opens_zero_interval ? zero_region()
                                                      : start_region(work, regions.back()));
     }

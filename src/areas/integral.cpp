@@ -26,8 +26,8 @@ SignedIntegral signed_integral(std::string_view d, double a, double b, const Are
     const EnclosureFunction real = enclosure_of_text(d);
     const ComplexFunction complex = complex_of_text(d);
     SharedBudget budget(control.budget, control.cancel);
-    RegionWork work{Integrand{real, complex, budget, false}, BudgetedFunction(real, budget)};
-    const Region region{{Dyadic(a), Dyadic(a)}, {Dyadic(b), Dyadic(b)}};
+    RegionWork work{Integrand{real, complex, budget, false}, BudgetedFunction(real, budget), false};
+    const Region region{{Dyadic(a), Dyadic(a)}, {Dyadic(b), Dyadic(b)}, false};
     RegionValue value = start_region(work, region);
     if (value.kind == AreaRow::Kind::Value) settle_region(work, region, value, 64);
     result.kind = value.kind;

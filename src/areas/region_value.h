@@ -15,6 +15,10 @@ namespace schnittpunkt {
 struct Region {
     Span start;
     Span end;
+    // D keeps one sign between the ends wherever it is continuous: no zero of it was left
+    // undecided there. Without a step inside, the area is then |integral of D|, which Arb
+    // integrates without the kink of |D| at the ends.
+    bool one_sign = false;
 };
 
 // The work on one region: what the scan found, and the value at the precision reached so far.
@@ -24,12 +28,15 @@ struct RegionValue {
     Ball value;
     AreaRow::Kind kind = AreaRow::Kind::Value;
     std::string text;
+    // The region with its ends' enclosures narrowed, once more bits were of no use.
+    std::optional<Region> narrowed;
 };
 
 // The functions the values are computed from, and the budget they share.
 struct RegionWork {
     Integrand integrand;
     BudgetedFunction real;
+    bool areas = true;  // the areas, or one signed integral
 };
 
 // Scans the region; where D has a pole or a gap inside it, the row is refused.
