@@ -33,8 +33,11 @@ bool settled(Scan& scan, const Span& piece) {
         return true;
     }
     if (!narrow(scan, piece)) return false;
-    if (defined && bounded) {
-        scan.result.steps.push_back(piece);
+    // Bounded without a known value throughout: the enclosure's rounding at a domain edge
+    // (sqrt(abs(x-2.5)) at 2.5, where abs dips below 0 by its last bit) or a gap narrower than
+    // this piece; either way the integral's bound holds over the part with a value.
+    if (bounded) {
+        if (!e.continuous()) scan.result.steps.push_back(piece);
     } else if (piece.lo == scan.a) {
         scan.result.end_problem = scan.a;
     } else if (piece.hi == scan.b) {
