@@ -18,6 +18,7 @@ class SharedBudget {
         return used_ >= budget_ || (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
     }
     long used() const { return used_; }
+    long left() const { return used_ < budget_ ? budget_ - used_ : 0; }
 
   private:
     long budget_;

@@ -2,8 +2,10 @@
 // schnittpunkt-cli, so that only they load Arb.
 #include <CLI/CLI.hpp>
 
+#include "cli/areas_command.h"
 #include "cli/extrema_command.h"
 #include "cli/helper_stderr.h"
+#include "cli/integral_command.h"
 #include "cli/program.h"
 #include "cli/tangent_command.h"
 #include "cli/usage.h"
@@ -21,10 +23,16 @@ int run(int argc, char** argv) {
     const CLI::App* extrema_command = add_extrema_command(program, extrema);
     TangentCommand tangent;
     const CLI::App* tangent_command = add_tangent_command(program, tangent);
+    AreasCommand areas;
+    const CLI::App* areas_command = add_areas_command(program, areas);
+    IntegralCommand integral;
+    const CLI::App* integral_command = add_integral_command(program, integral);
     if (const auto status = parse_command_line(program, argc, argv)) return *status;
     if (zeros_command->parsed()) return run_zeros_command(zeros);
     if (extrema_command->parsed()) return run_extrema_command(extrema);
     if (tangent_command->parsed()) return run_tangent_command(tangent);
+    if (areas_command->parsed()) return run_areas_command(areas);
+    if (integral_command->parsed()) return run_integral_command(integral);
     return usage_error("", "kein Befehl angegeben");
 }
 

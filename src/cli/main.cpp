@@ -17,7 +17,7 @@ std::optional<HelperProgram> helper_for(int argc, char** argv) {
     if (argc < 2) return std::nullopt;
     const std::string_view command = argv[1];
     if (command == "plot") return plot_helper();
-    for (const char* analysis : {"zeros", "extrema", "tangent"}) {
+    for (const char* analysis : {"zeros", "extrema", "tangent", "areas", "integral"}) {
         if (command == analysis) return analysis_helper(analysis);
     }
     return std::nullopt;
@@ -38,6 +38,10 @@ int run(int argc, char** argv) {
         add_helper_launcher(program, "extrema", "Hoch-, Tief-, Sattel- und Wendepunkte suchen");
     const CLI::App* tangent_command =
         add_helper_launcher(program, "tangent", "die Tangente an F im Punkt X");
+    const CLI::App* areas_command =
+        add_helper_launcher(program, "areas", "die Flächen zwischen den Graphen");
+    const CLI::App* integral_command =
+        add_helper_launcher(program, "integral", "das Integral von F1 - F2");
     const CLI::App* table_command = add_table_command(program, table);
     const CLI::App* plot_command = add_helper_launcher(
         program, "plot", "die Darstellung als PNG-Bild oder SVG-Grafik schreiben");
@@ -47,6 +51,8 @@ int run(int argc, char** argv) {
     if (zeros_command->parsed()) return launch_helper(analysis_helper("zeros"), argc, argv);
     if (extrema_command->parsed()) return launch_helper(analysis_helper("extrema"), argc, argv);
     if (tangent_command->parsed()) return launch_helper(analysis_helper("tangent"), argc, argv);
+    if (areas_command->parsed()) return launch_helper(analysis_helper("areas"), argc, argv);
+    if (integral_command->parsed()) return launch_helper(analysis_helper("integral"), argc, argv);
     if (table_command->parsed()) return run_table_command(table);
     if (plot_command->parsed()) return launch_helper(plot_helper(), argc, argv);
     return usage_error("", "kein Befehl angegeben");

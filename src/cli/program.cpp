@@ -30,6 +30,8 @@ Befehle:
   zeros   Schnittpunkte zweier Funktionen oder Nullstellen einer Funktion suchen
   extrema Hoch-, Tief-, Sattel- und Wendepunkte suchen
   tangent die Tangente an eine Funktion in einem Punkt
+  areas   die Flächen zwischen den Graphen zweier Funktionen
+  integral das Integral von F1 - F2 von A bis B
   plot    die Darstellung als PNG-Bild oder SVG-Grafik schreiben
 
 Optionen:

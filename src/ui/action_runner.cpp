@@ -17,6 +17,9 @@ const char* out_of_memory_text(MainWindow::Action action) {
         case MainWindow::Action::Analysis:
         case MainWindow::Action::Tangent:
             return "kein Speicher f\xfcr die Analyse";
+        case MainWindow::Action::Areas:
+            return "kein Speicher f\xfcr die Fl\xe4"
+                   "chen";
         case MainWindow::Action::Save:
             return "kein Speicher zum Speichern des Bilds";
         case MainWindow::Action::Print:

@@ -14,6 +14,7 @@
 #include "expr/decimal_text.h"
 #include "picture/qimage_canvas.h"
 #include "plot/plot_driver.h"
+#include "plot/region_shade.h"
 #include "roots/intersections.h"
 #include "ui/background_work.h"
 #include "ui/engine_text.h"
@@ -117,8 +118,10 @@ void MainWindow::search_action() {
     auto rows = std::make_shared<RowBuffer>();
     const auto search = [inputs, width, rows](MessageSink& messages,
                                               const std::atomic<bool>& cancel) {
+        ProvenSearchControl control;
+        control.cancel = &cancel;
         find_intersections(inputs.f1, inputs.f2, inputs.range, width, *rows, messages, nullptr,
-                           ProvenSearchControl{.cancel = &cancel});
+                           control);
     };
     // Cleared first, so pressing the button twice lists each point once.
     const auto fill_list = [this, rows] {
@@ -150,14 +153,16 @@ void MainWindow::redraw_row(int row) {
     const int width = plot_view()->width();
     const int height = plot_view()->height();
     std::optional<std::pair<double, double>> point;
-    if (row != -1) {
+    const std::optional<std::pair<double, double>> shade = shaded_span(row);
+    if (row != -1 && !shade) {
         const ResultListRows rows(*result_list());
         point.emplace(read_decimal(rows.cell(row, 0)), read_decimal(rows.cell(row, 1)));
     }
     draw_picture_in_work(
-        [inputs, width, height, point](Canvas& canvas, MessageSink& messages,
-                                       const std::atomic<bool>& cancel) {
+        [inputs, width, height, point, shade](Canvas& canvas, MessageSink& messages,
+                                              const std::atomic<bool>& cancel) {
             blank_canvas(canvas, width, height);
+            if (shade) shade_region(inputs, width, height, shade->first, shade->second, canvas);
             draw_plot(inputs, width, height, canvas, messages, &cancel);
             if (point) mark_point(inputs.range, width, height, point->first, point->second, canvas);
         },

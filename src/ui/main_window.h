@@ -10,7 +10,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "messages/message_sink.h"
 #include "plot/canvas.h"
@@ -30,6 +33,7 @@ class QStatusBar;
 
 namespace schnittpunkt {
 
+enum class ListContent;
 class BackgroundWork;
 class CoordinateReadout;
 class ErrorSelection;
@@ -53,8 +57,20 @@ class MainWindow final : public QWidget {
   public:
     // What a user event runs. Redraw is the resize path (layout, then the redraw of the row
     // selected before it); Blank is an edit's clearing of the list and the picture; Analysis
-    // lists the Extrem- und Wendepunkte, Tangent gives the tangent at the marked row.
-    enum class Action { Plot, Search, Selection, Redraw, Blank, Save, Print, Analysis, Tangent };
+    // lists the Extrem- und Wendepunkte, Tangent gives the tangent at the marked row, Areas lists
+    // the Flächen zwischen den Graphen.
+    enum class Action {
+        Plot,
+        Search,
+        Selection,
+        Redraw,
+        Blank,
+        Save,
+        Print,
+        Analysis,
+        Tangent,
+        Areas
+    };
     Q_ENUM(Action)
 
     // Takes the plot picture, which exists before the window.
@@ -95,6 +111,9 @@ class MainWindow final : public QWidget {
     bool work_running() const;
     // An action is under way outside its work: it waits in a message box.
     bool in_message_box() const { return running_ && !work_running(); }
+
+    // "Analyse > Flächen zwischen den Graphen" (areas_list.cpp).
+    void on_areas_clicked();
 
     // "Wertetabelle": opened on first use, shown and raised after.
     ValueTableWindow* open_value_table();
@@ -154,6 +173,8 @@ class MainWindow final : public QWidget {
     void on_quit_clicked();
     void on_save_requested();
     void on_print_requested();
+    // The list's own action again, for a new view: the search, or the areas.
+    void rerun_list_action(ListContent content);
 
     // Runs one action unless another is running; false when it did not run.
     bool run_action(Action action, const std::function<void()>& body);
@@ -177,6 +198,9 @@ class MainWindow final : public QWidget {
     void resize_path();
     void plot_action();
     void search_action();
+    void areas_action();
+    // The x span that a selected row of areas shades; nothing for a row of points.
+    std::optional<std::pair<double, double>> shaded_span(int row) const;
     void selection_action();
     void fill_empty_range();
     void redraw_row(int row);
@@ -219,6 +243,8 @@ class MainWindow final : public QWidget {
     std::unique_ptr<QPrinter> printer_;  // made at the first print, keeps its settings after
     DrawingRecord picture_record_;
     bool running_ = false;
+    // While the list holds areas: each row's region from and to, the Summe's last.
+    std::vector<std::pair<double, double>> area_spans_;
     ValueTableWindow* value_table_ = nullptr;
     QMenuBar* menu_bar_ = nullptr;
     QWidget* form_ = nullptr;

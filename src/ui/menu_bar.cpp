@@ -49,6 +49,8 @@ void fill_analysis_menu(MainWindow& window, QMenu& menu) {
     QObject::connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, tangent,
                      [&list, tangent] { tangent->setEnabled(list.selected_row() != -1); });
     menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("&Fl\u00e4chen zwischen den Graphen")),
+                     &QAction::triggered, &window, [&window] { window.on_areas_clicked(); });
     QObject::connect(menu.addAction(QStringLiteral("Wertetabelle \u2026")), &QAction::triggered,
                      &window, [&window] { window.open_value_table(); });
 }

@@ -78,6 +78,11 @@ void ResultListView::set_content(ListContent content) {
         setHorizontalHeaderLabels(
             {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Art")});
         setAccessibleDescription(QStringLiteral("Extrem- und Wendepunkte"));
+    } else if (content == ListContent::Areas) {
+        setColumnCount(3);
+        setHorizontalHeaderLabels(
+            {QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Fl\u00e4che")});
+        setAccessibleDescription(QStringLiteral("Fl\u00e4chen zwischen den Graphen"));
     } else {
         setColumnCount(2);
         setHorizontalHeaderLabels(

@@ -9,8 +9,9 @@
 
 namespace schnittpunkt {
 
-// What the list holds: the search's rows (x, y) or the analysis's points (x, y, Art).
-enum class ListContent { Intersections, CurvePoints };
+// What the list holds: the search's rows (x, y), the analysis's points (x, y, Art) or the areas
+// (von, bis, Fläche).
+enum class ListContent { Intersections, CurvePoints, Areas };
 
 // The list of points: whole-row single selection, grid lines, not editable. Its
 // context menu and Ctrl+C copy the selected row, or every row (notes included, a line each)

@@ -223,9 +223,9 @@ void ViewNavigation::write_texts(const Texts& texts) {
     QMetaObject::invokeMethod(this, &ViewNavigation::redraw, Qt::QueuedConnection);
 }
 
-// The picture is replaced by the new one; a list of intersections or of the analysis is made
-// again for the new view, and a row selected before stays selected where the same x (of the same
-// Art) is listed again.
+// The picture is replaced by the new one; the list (intersections, the analysis's points or
+// the areas) is made again for the new view, and a row selected before stays selected where
+// the same x (of the same Art) is listed again.
 // A change while the list is still to follow an earlier one keeps what that change found.
 void ViewNavigation::redraw() {
     redraw_queued_ = false;
@@ -234,7 +234,10 @@ void ViewNavigation::redraw() {
         following_ = true;
         followed_ = list.content();
         const int selected = list.selected_row();
-        const QTableWidgetItem* kind = selected >= 0 ? list.item(selected, 2) : nullptr;
+        // An area's value changes with the view; an Art names the same point again.
+        const QTableWidgetItem* kind = selected >= 0 && followed_ == ListContent::CurvePoints
+                                           ? list.item(selected, 2)
+                                           : nullptr;
         selected_x_ = selected >= 0 ? list.item(selected, 0)->text() : QString();
         selected_kind_ = kind != nullptr ? kind->text() : QString();
     }
@@ -243,13 +246,7 @@ void ViewNavigation::redraw() {
     window_.drop_waiting_actions();
     window_.queue_action([this] { window_.on_plot_clicked(); });
     if (!following_) return;
-    window_.queue_action([this] {
-        if (followed_ == ListContent::CurvePoints) {
-            window_.on_curve_points_requested();
-        } else {
-            window_.on_intersect_clicked();
-        }
-    });
+    window_.queue_action([this] { window_.rerun_list_action(followed_); });
     window_.queue_action([this] {
         following_ = false;
         if (!selected_x_.isEmpty()) select_row_with_x(selected_x_, selected_kind_);
