@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "functions/engine_state.h"
+#include "ui/input_field.h"
 #include "ui/input_length.h"
 #include "ui/main_window.h"
 #include "ui/widget_table.h"
@@ -49,7 +50,8 @@ void BM_PasteBeyondTheRoom(benchmark::State& state) {
         window = open_window(state, messages);
         if (!window) return;
         edit = window->input(WidgetId::F1Input);
-        edit->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
+        window->input(WidgetId::F1Input)
+            ->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
     } else {
         bare.setMaxLength(room);
         bare.show();
@@ -59,7 +61,8 @@ void BM_PasteBeyondTheRoom(benchmark::State& state) {
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         state.PauseTiming();
         if (window) {
-            edit->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
+            window->input(WidgetId::F1Input)
+                ->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
         } else {
             bare.clear();
         }
@@ -74,7 +77,7 @@ void BM_RepaintLongInput(benchmark::State& state) {
     CountedMessages messages;
     const auto window = open_window(state, messages);
     if (!window) return;
-    QLineEdit* f1 = window->input(WidgetId::F1Input);
+    InputField* f1 = window->input(WidgetId::F1Input);
     f1->setText(QString(static_cast<int>(state.range(0)), QLatin1Char('1')));
     f1->setFocus();
     for (auto _ : state) f1->repaint();
@@ -85,7 +88,7 @@ void BM_KeyAtTheEnd(benchmark::State& state) {
     CountedMessages messages;
     const auto window = open_window(state, messages);
     if (!window) return;
-    QLineEdit* f1 = window->input(WidgetId::F1Input);
+    InputField* f1 = window->input(WidgetId::F1Input);
     f1->setText(QString(static_cast<int>(state.range(0)), QLatin1Char('1')));
     f1->setFocus();
     f1->end(false);

@@ -2,7 +2,7 @@
 // search on the worker, into a picture and a list of its own, and when the work ends hands them
 // to the plot view and the list; the picture is recorded as it is drawn, so that it can be saved
 // as SVG and printed as drawn.
-#include <QLineEdit>
+#include "ui/input_field.h"
 #include <QPrinter>
 #include <array>
 #include <memory>

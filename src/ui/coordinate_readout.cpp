@@ -2,7 +2,7 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QLineEdit>
+#include "ui/input_field.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>

@@ -22,7 +22,6 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QMenuBar;
@@ -33,6 +32,7 @@ namespace schnittpunkt {
 class BackgroundWork;
 class CoordinateReadout;
 class ErrorSelection;
+class InputField;
 class InputLengthGuard;
 class PlotView;
 class ResultListView;
@@ -66,7 +66,7 @@ class MainWindow final : public QWidget {
 
     // nullptr before open_main_window; the typed accessors return nullptr for other kinds.
     QWidget* widget(WidgetId id) const;
-    QLineEdit* input(WidgetId id) const;
+    InputField* input(WidgetId id) const;
     QPushButton* button(WidgetId id) const;
     QLabel* label(WidgetId id) const;
     ResultListView* result_list() const;

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "functions/engine_state.h"
+#include "ui/input_field.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;
@@ -156,7 +157,7 @@ void InputLengthTest::text_beyond_the_room_is_refused() {
     QFETCH(bool, selected);
     QFETCH(int, length);
     QFETCH(int, after);
-    QLineEdit& f1 = *window_->input(WidgetId::F1Input);
+    InputField& f1 = *window_->input(WidgetId::F1Input);
     f1.setText(before);
     f1.setFocus();
     if (selected) f1.selectAll();
@@ -174,7 +175,7 @@ void InputLengthTest::text_beyond_the_room_is_refused() {
 }
 
 void InputLengthTest::full_input_refuses_a_typed_character() {
-    QLineEdit& f1 = *window_->input(WidgetId::F1Input);
+    InputField& f1 = *window_->input(WidgetId::F1Input);
     f1.setText(QString(kMaxInputLength, QLatin1Char('1')));
     f1.setFocus();
     f1.end(false);
@@ -182,7 +183,7 @@ void InputLengthTest::full_input_refuses_a_typed_character() {
     QTRY_COMPARE(sink_.messages, QStringList{kTooLong});
     QCOMPARE(f1.text().size(), kMaxInputLength);
     // Typed over a selected character, it fits.
-    f1.setSelection(kMaxInputLength - 1, 1);
+    f1.select_in_text(kMaxInputLength - 1, 1);
     QTest::keyClick(&f1, Qt::Key_2);
     QCOMPARE(f1.text().size(), kMaxInputLength);
     QVERIFY(f1.text().endsWith(QStringLiteral("12")));
