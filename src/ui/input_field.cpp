@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "ui/input_length.h"
@@ -31,11 +33,25 @@ QString menu_text(const char* source) {
 }  // namespace
 
 InputField::InputField(QWidget* parent) : QLineEdit(parent) {
+    // Qt's own cut copies the text once per character it keeps; InputLengthGuard keeps the limit.
+    setMaxLength(std::numeric_limits<int>::max());
     // Whatever the line edit does itself starts a new history after the steps undone here.
     connect(this, &QLineEdit::textEdited, this, [this] { redo_.clear(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (selectionLength() != QLineEdit::text().size()) all_selected_ = false;
     });
+    // A long text that came in some other way (QLineEdit's own setText, an accessibility
+    // client) is windowed once the line edit is done with it.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (windowed_ || QLineEdit::text().size() <= kEditableLength) return;
+        QMetaObject::invokeMethod(this, &InputField::window_long_text, Qt::QueuedConnection);
+    });
+}
+
+void InputField::window_long_text() {
+    if (windowed_ || QLineEdit::text().size() <= kEditableLength) return;
+    fold_window_edits();
+    show_text(QLineEdit::text(), cursorPosition());
 }
 
 QString InputField::text() const {
@@ -188,6 +204,9 @@ QMenu* InputField::create_context_menu() {
         } else if (name == menu_text("&Redo")) {
             rewire(&InputField::redo_step);
             action->setEnabled(can_redo());
+        } else if (name == menu_text("&Paste")) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { paste_from(false); });
         } else if (name == menu_text("Cu&t")) {
             rewire(&InputField::cut_text);
         } else if (name == menu_text("&Copy")) {
@@ -201,6 +220,13 @@ QMenu* InputField::create_context_menu() {
         }
     }
     return menu;
+}
+
+void InputField::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = create_context_menu();
+    if (menu == nullptr) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {

@@ -54,10 +54,12 @@ class InputField final : public QLineEdit {
     void cut_text();
     void delete_selected();
     void select_whole_text();
-    // Qt's menu for the input, its entries acting on the whole text.
+    // Qt's menu for the input, its entries acting on the whole text (its paste through
+    // paste_from).
     QMenu* create_context_menu();
 
   protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -72,6 +74,7 @@ class InputField final : public QLineEdit {
     };
 
     bool key_handled_here(QKeyEvent& key);
+    void window_long_text();
     void sync_whole() const;
     void fold_window_edits();
     void replace(qsizetype start, qsizetype length, const QString& inserted);

@@ -13,7 +13,6 @@
 #include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <limits>
 #include <optional>
 
 #include "ui/input_field.h"
@@ -102,12 +101,7 @@ bool pastes_from_selection(const QKeyEvent& key) {
 }
 
 InputLengthGuard::InputLengthGuard(MainWindow& window) : QObject(&window), window_(window) {
-    for (const InputLabel& pair : kInputLabels) {
-        InputField* edit = window.input(pair.input);
-        // Qt's own cut copies the text once per character it keeps; the checks keep the limit.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        edit->installEventFilter(this);
-    }
+    for (const InputLabel& pair : kInputLabels) window.input(pair.input)->installEventFilter(this);
 }
 
 bool InputLengthGuard::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "functions/engine_state.h"
+#include "text_entry.h"
 #include "ui/input_field.h"
 #include "window_fixture.h"
 
@@ -21,76 +22,10 @@ using namespace schnittpunkt::test;
 
 namespace {
 
-enum class Entry { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop, InputMethod };
-
 const QString kTooLong =
     QStringLiteral("Achtung!|Text zu lang: eine Eingabe fasst h\u00f6chstens 16777216 Zeichen");
 
-QAction* paste_action(QMenu& menu) {
-    for (QAction* action : menu.actions()) {
-        if (action->text().startsWith(QStringLiteral("&Paste"))) return action;
-    }
-    return nullptr;
-}
-
-// Puts `text` into `edit` the way `entry` does; false when this platform has no such way.
-bool enter(Entry entry, QLineEdit& edit, const QString& text) {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    const QPoint inside(edit.width() / 2, edit.height() / 2);
-    switch (entry) {
-        case Entry::CtrlV:
-            clipboard.setText(text);
-            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-            return true;
-        case Entry::ShiftInsert:
-            clipboard.setText(text);
-            QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
-            return true;
-        case Entry::ContextMenu: {
-            clipboard.setText(text);
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, inside,
-                                      edit.mapToGlobal(inside));
-            QApplication::sendEvent(&edit, &request);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || paste_action(*menu) == nullptr) return false;
-            paste_action(*menu)->trigger();
-            menu->close();
-            return true;
-        }
-        case Entry::MiddleButton:
-            if (!clipboard.supportsSelection()) return false;
-            clipboard.setText(text, QClipboard::Selection);
-            QTest::mouseClick(&edit, Qt::MiddleButton, {}, inside);
-            return true;
-        case Entry::Drop: {
-            QMimeData data;
-            data.setText(text);
-            QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&edit, &enter);
-            QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&edit, &drop);
-            return true;
-        }
-        case Entry::InputMethod: {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(&edit, &commit);
-            return true;
-        }
-    }
-    return false;
-}
-
-const std::pair<const char*, Entry> kEntries[] = {{"Ctrl+V", Entry::CtrlV},
-                                                  {"Shift+Insert", Entry::ShiftInsert},
-                                                  {"context menu", Entry::ContextMenu},
-                                                  {"middle button", Entry::MiddleButton},
-                                                  {"drop", Entry::Drop},
-                                                  {"input method", Entry::InputMethod}};
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Entry)
 
 class InputLengthTest : public QObject {
     Q_OBJECT
