@@ -16,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "ui/input_length.h"
@@ -32,6 +33,17 @@ QString menu_text(const char* source) {
 
 }  // namespace
 
+template <typename Edit>
+bool InputField::within_memory(Edit edit) {
+    try {
+        edit();
+        return true;
+    } catch (const std::bad_alloc&) {
+        emit out_of_memory();
+        return false;
+    }
+}
+
 InputField::InputField(QWidget* parent) : QLineEdit(parent) {
     // Qt's own cut copies the text once per character it keeps; InputLengthGuard keeps the limit.
     setMaxLength(std::numeric_limits<int>::max());
@@ -44,7 +56,8 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
     // client) is windowed once the line edit is done with it.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (windowed_ || QLineEdit::text().size() <= kEditableLength) return;
-        QMetaObject::invokeMethod(this, &InputField::window_long_text, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { within_memory([this] { window_long_text(); }); }, Qt::QueuedConnection);
     });
 }
 
@@ -196,7 +209,8 @@ QMenu* InputField::create_context_menu() {
         const QString name = action->text().section(u'\t', 0, 0);
         const auto rewire = [this, action](void (InputField::*run)()) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+            connect(action, &QAction::triggered, this,
+                    [this, run] { within_memory([this, run] { (this->*run)(); }); });
         };
         if (name == menu_text("&Undo")) {
             rewire(&InputField::undo_step);
@@ -206,12 +220,14 @@ QMenu* InputField::create_context_menu() {
             action->setEnabled(can_redo());
         } else if (name == menu_text("&Paste")) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { paste_from(false); });
+            connect(action, &QAction::triggered, this,
+                    [this] { within_memory([this] { paste_from(false); }); });
         } else if (name == menu_text("Cu&t")) {
             rewire(&InputField::cut_text);
         } else if (name == menu_text("&Copy")) {
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { copy_text(); });
+            connect(action, &QAction::triggered, this,
+                    [this] { within_memory([this] { copy_text(); }); });
         } else if (name == menu_text("Delete")) {
             rewire(&InputField::delete_selected);
         } else if (name == menu_text("Select All")) {
@@ -230,7 +246,9 @@ void InputField::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {
-    if (key_handled_here(*event)) {
+    bool handled = true;
+    within_memory([this, event, &handled] { handled = key_handled_here(*event); });
+    if (handled) {
         event->accept();
         return;
     }
@@ -289,7 +307,7 @@ bool InputField::key_handled_here(QKeyEvent& key) {
 void InputField::inputMethodEvent(QInputMethodEvent* event) {
     const QString committed = event->commitString();
     if (!committed.isEmpty() && !inserts_itself(committed.size(), true)) {
-        insert_text(committed, true);
+        within_memory([this, &committed] { insert_text(committed, true); });
         event->accept();
         return;
     }
@@ -302,7 +320,7 @@ void InputField::dropEvent(QDropEvent* event) {
         !inserts_itself(data->text().size(), false)) {
         deselect();
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        insert_text(data->text(), false);
+        within_memory([this, data] { insert_text(data->text(), false); });
         event->acceptProposedAction();
         return;
     }
@@ -316,7 +334,7 @@ void InputField::mouseReleaseEvent(QMouseEvent* event) {
         const QString inserted = clipboard.text(QClipboard::Selection);
         if (!inserts_itself(inserted.size(), false)) {
             deselect();
-            insert_text(inserted, false);
+            within_memory([this, &inserted] { insert_text(inserted, false); });
             return;
         }
     }

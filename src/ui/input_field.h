@@ -58,6 +58,10 @@ class InputField final : public QLineEdit {
     // paste_from).
     QMenu* create_context_menu();
 
+  signals:
+    // An edit needed more memory than is left; the text is as it was before it.
+    void out_of_memory();
+
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +77,9 @@ class InputField final : public QLineEdit {
         QString inserted;
     };
 
+    // Runs an edit of the whole text; false when the memory left could not hold it.
+    template <typename Edit>
+    bool within_memory(Edit edit);
     bool key_handled_here(QKeyEvent& key);
     void window_long_text();
     void sync_whole() const;

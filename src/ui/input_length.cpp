@@ -101,7 +101,11 @@ bool pastes_from_selection(const QKeyEvent& key) {
 }
 
 InputLengthGuard::InputLengthGuard(MainWindow& window) : QObject(&window), window_(window) {
-    for (const InputLabel& pair : kInputLabels) window.input(pair.input)->installEventFilter(this);
+    for (const InputLabel& pair : kInputLabels) {
+        InputField* field = window.input(pair.input);
+        field->installEventFilter(this);
+        connect(field, &InputField::out_of_memory, this, [this] { refused(Refusal::OutOfMemory); });
+    }
 }
 
 bool InputLengthGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -114,7 +118,7 @@ bool InputLengthGuard::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<Insertion> insertion = insertion_of(*edit, *event);
     if (!insertion || fits(*edit, *insertion)) return false;
     event->ignore();  // a refused drop tells its source that nothing was dropped
-    refused();
+    refused(Refusal::TooLong);
     return true;
 }
 
@@ -137,19 +141,23 @@ void InputLengthGuard::paste_if_it_fits(InputField& edit) {
     if (fits(edit, Insertion{clipboard_length(QClipboard::Clipboard)})) {
         edit.paste_from(false);
     } else {
-        refused();
+        refused(Refusal::TooLong);
     }
 }
 
-void InputLengthGuard::refused() {
+void InputLengthGuard::refused(Refusal why) {
     // The box opens once the event has been refused, outside Qt's editing and drag code.
     if (message_pending_) return;
     message_pending_ = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, why] {
             message_pending_ = false;
-            window_.show_input_too_long();
+            if (why == Refusal::TooLong) {
+                window_.show_input_too_long();
+            } else {
+                window_.show_input_out_of_memory();
+            }
         },
         Qt::QueuedConnection);
 }

@@ -21,7 +21,8 @@ bool pastes_from_selection(const QKeyEvent& key);
 
 // Lets each input of the window hold up to kMaxInputLength characters and refuses, with a
 // message, every text that would make it longer before Qt inserts any of it; the input then
-// keeps its text. Qt's own limit would cut such a text in time quadratic in its length.
+// keeps its text. Qt's own limit would cut such a text in time quadratic in its length. An edit
+// the memory left cannot hold gets its message too.
 class InputLengthGuard final : public QObject {
     Q_OBJECT
   public:
@@ -33,7 +34,8 @@ class InputLengthGuard final : public QObject {
   private:
     void show_context_menu(InputField& edit, QEvent& event);
     void paste_if_it_fits(InputField& edit);
-    void refused();
+    enum class Refusal { TooLong, OutOfMemory };
+    void refused(Refusal why);
 
     MainWindow& window_;
     bool message_pending_ = false;

@@ -282,6 +282,11 @@ void MainWindow::show_input_too_long() {
                             "16777216 Zeichen");
 }
 
+void MainWindow::show_input_out_of_memory() {
+    if (running_) return;
+    messages().show_message("Achtung!", "kein Speicher f\xfcr die Eingabe");
+}
+
 void MainWindow::set_message_sink(MessageSink* sink) {
     messages_ = sink != nullptr ? sink : own_messages_.get();
 }

@@ -117,6 +117,8 @@ class MainWindow final : public QWidget {
 
     // The box for a paste beyond the inputs' limit; none while an action waits in a box.
     void show_input_too_long();
+    // The box for an edit of an input that the memory left could not hold.
+    void show_input_out_of_memory();
 
     // What waits for the running action: the events a box holds back, and actions that came
     // while work ran.
