@@ -52,13 +52,30 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::selectionChanged, this, [this] {
         if (selectionLength() != QLineEdit::text().size()) all_selected_ = false;
     });
-    // A long text that came in some other way (QLineEdit's own setText, an accessibility
-    // client) is windowed once the line edit is done with it.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (windowed_ || QLineEdit::text().size() <= kEditableLength) return;
-        QMetaObject::invokeMethod(
-            this, [this] { within_memory([this] { window_long_text(); }); }, Qt::QueuedConnection);
-    });
+    connect(this, &QLineEdit::textChanged, this, &InputField::follow_outside_change);
+}
+
+// QLineEdit's own setText, called past this class (through a QLineEdit pointer, or by an
+// accessibility client), sets the whole text: it is the one change that leaves the line edit
+// with nothing to undo and a text other than the one set here. A long text that came in some
+// such way is windowed once the line edit is done with it.
+void InputField::follow_outside_change() {
+    if (setting_) return;
+    const QString shown = QLineEdit::text();
+    if (windowed_ && !isUndoAvailable() && shown != window_as_set_) {
+        windowed_ = false;
+        all_selected_ = false;
+        window_start_ = 0;
+        whole_.clear();
+        window_as_set_ = shown;
+        window_as_read_ = shown;
+        undo_.clear();
+        redo_.clear();
+        update_margins();
+    }
+    if (windowed_ || shown.size() <= kEditableLength) return;
+    QMetaObject::invokeMethod(
+        this, [this] { within_memory([this] { window_long_text(); }); }, Qt::QueuedConnection);
 }
 
 void InputField::window_long_text() {
@@ -156,8 +173,8 @@ void InputField::redo_step() {
         redo();
         return;
     }
-    fold_window_edits();
-    if (redo_.empty()) return;
+    // The steps undone here are redone only as long as the line edit has made none of its own.
+    if (redo_.empty() || QLineEdit::text() != window_as_set_) return;
     Step step = std::move(redo_.back());
     redo_.pop_back();
     apply(step, true);
@@ -426,7 +443,9 @@ void InputField::show_text(QString whole, qsizetype cursor) {
     window_as_set_ = window;
     window_as_read_ = window;
     update_margins();
+    setting_ = true;
     QLineEdit::setText(window);
+    setting_ = false;
     setCursorPosition(static_cast<int>(cursor - start));
 }
 

@@ -81,6 +81,7 @@ class InputField final : public QLineEdit {
     template <typename Edit>
     bool within_memory(Edit edit);
     bool key_handled_here(QKeyEvent& key);
+    void follow_outside_change();
     void window_long_text();
     void sync_whole() const;
     void fold_window_edits();
@@ -91,6 +92,7 @@ class InputField final : public QLineEdit {
 
     bool windowed_ = false;
     bool all_selected_ = false;
+    bool setting_ = false;  // while the line edit is given its text here
     qsizetype window_start_ = 0;
     QString window_as_set_;  // what the window held when it was set: its edits fold into one step
     // While windowed: the whole text, with the window as it was last read.

@@ -103,6 +103,13 @@ void InputFieldTest::edits_in_the_window_reach_the_whole_text() {
         QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QCOMPARE(field_->text(), edited);
+    // A redo with nothing to redo leaves the line edit's own history as it was: undoing it
+    // after is an edit in the window, the text before it kept.
+    QTest::keyClick(field_.get(), Qt::Key_3);
+    QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field_->text().size(), edited.size() + 1);
+    QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(field_->text().startsWith(text.left(kLong - 3)));
 }
 
 void InputFieldTest::select_all_acts_on_the_whole_text_data() {
@@ -176,6 +183,10 @@ void InputFieldTest::long_text_set_past_the_field_is_windowed() {
     field_->QLineEdit::setText(text);
     QTRY_VERIFY(field_->windowed());
     QCOMPARE(field_->text(), text);
+    // Set past the field while windowed, the short text is the whole text.
+    field_->QLineEdit::setText(QStringLiteral("x^2"));
+    QVERIFY(!field_->windowed());
+    QCOMPARE(field_->text(), QStringLiteral("x^2"));
 }
 
 void InputFieldTest::faulty_token_far_from_the_window_is_selected() {
