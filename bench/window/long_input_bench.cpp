@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -170,7 +172,10 @@ void BM_IdleLongInput(benchmark::State& state) {
     double cpu = 0;
     for (auto _ : state) {
         const double before = process_cpu_seconds();
-        QTest::qWait(10000);
+        // An event loop of its own: QTest::qWait polls, and its polling would be counted.
+        QEventLoop idle;
+        QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+        idle.exec();
         cpu = process_cpu_seconds() - before;
     }
     state.counters["cpu_percent"] = 100 * cpu / 10;
