@@ -282,34 +282,7 @@ bool InputField::key_handled_here(QKeyEvent& key) {
         redo_step();
         return true;
     }
-    if (windowed_) {
-        if (key.matches(QKeySequence::SelectAll)) {
-            select_whole_text();
-            return true;
-        }
-        if (all_selected_ && key.matches(QKeySequence::Copy)) {
-            copy_text();
-            return true;
-        }
-        if (all_selected_ && key.matches(QKeySequence::Cut)) {
-            cut_text();
-            return true;
-        }
-        if (all_selected_ && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {
-            delete_selected();
-            return true;
-        }
-        if (key.matches(QKeySequence::MoveToStartOfLine) ||
-            key.matches(QKeySequence::MoveToStartOfDocument)) {
-            select_in_text(0, 0);
-            return true;
-        }
-        if (key.matches(QKeySequence::MoveToEndOfLine) ||
-            key.matches(QKeySequence::MoveToEndOfDocument)) {
-            select_in_text(length(), 0);
-            return true;
-        }
-    }
+    if (windowed_ && (whole_text_key(key) || edge_key(key))) return true;
     if (key.matches(QKeySequence::Paste)) {
         paste_from(pastes_from_selection(key));
         return true;
@@ -319,6 +292,59 @@ bool InputField::key_handled_here(QKeyEvent& key) {
         return true;
     }
     return false;
+}
+
+// Select all and what acts on the whole selection; Home and End.
+bool InputField::whole_text_key(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::SelectAll)) {
+        select_whole_text();
+        return true;
+    }
+    if (all_selected_ && key.matches(QKeySequence::Copy)) {
+        copy_text();
+        return true;
+    }
+    if (all_selected_ && key.matches(QKeySequence::Cut)) {
+        cut_text();
+        return true;
+    }
+    if (all_selected_ && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {
+        delete_selected();
+        return true;
+    }
+    if (key.matches(QKeySequence::MoveToStartOfLine) ||
+        key.matches(QKeySequence::MoveToStartOfDocument)) {
+        select_in_text(0, 0);
+        return true;
+    }
+    if (key.matches(QKeySequence::MoveToEndOfLine) ||
+        key.matches(QKeySequence::MoveToEndOfDocument)) {
+        select_in_text(length(), 0);
+        return true;
+    }
+    return false;
+}
+
+// At the window's edges the arrow keys, Backspace and Delete go on into the text beyond it.
+bool InputField::edge_key(const QKeyEvent& key) {
+    if (hasSelectedText()) return false;
+    const qsizetype at = window_start_ + cursorPosition();
+    const bool at_start = cursorPosition() == 0 && window_start_ > 0;
+    const bool at_end = cursorPosition() == QLineEdit::text().size() && at < length();
+    if (at_start && (key.matches(QKeySequence::MoveToPreviousChar) ||
+                     key.matches(QKeySequence::MoveToPreviousWord))) {
+        select_in_text(at - 1, 0);
+    } else if (at_end && (key.matches(QKeySequence::MoveToNextChar) ||
+                          key.matches(QKeySequence::MoveToNextWord))) {
+        select_in_text(at + 1, 0);
+    } else if (at_start && key.key() == Qt::Key_Backspace) {
+        replace(at - 1, 1, QString());
+    } else if (at_end && key.matches(QKeySequence::Delete)) {
+        replace(at, 1, QString());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void InputField::inputMethodEvent(QInputMethodEvent* event) {

@@ -81,6 +81,8 @@ class InputField final : public QLineEdit {
     template <typename Edit>
     bool within_memory(Edit edit);
     bool key_handled_here(QKeyEvent& key);
+    bool whole_text_key(const QKeyEvent& key);
+    bool edge_key(const QKeyEvent& key);
     void follow_outside_change();
     void window_long_text();
     void sync_whole() const;

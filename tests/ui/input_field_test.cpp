@@ -48,6 +48,7 @@ class InputFieldTest : public QObject {
     void select_all_acts_on_the_whole_text_data();
     void select_all_acts_on_the_whole_text();
     void home_and_end_reach_the_ends();
+    void keys_at_the_window_edges_go_on();
     void insertion_making_the_text_long_data();
     void insertion_making_the_text_long();
     void long_text_set_past_the_field_is_windowed();
@@ -155,6 +156,33 @@ void InputFieldTest::home_and_end_reach_the_ends() {
     QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field_->text(), text);
+}
+
+void InputFieldTest::keys_at_the_window_edges_go_on() {
+    const QString text = numbered_text(kLong);
+    field_->setText(text);
+    const qsizetype start = field_->window_start();
+    QVERIFY(start > 0);
+    field_->setCursorPosition(0);
+    QTest::keyClick(field_.get(), Qt::Key_Left);
+    QCOMPARE(field_->selection_start_in_text(), start - 1);
+    QVERIFY(field_->window_start() < start - 1);
+    field_->setText(text);
+    field_->setCursorPosition(0);
+    QTest::keyClick(field_.get(), Qt::Key_Backspace);
+    QCOMPARE(field_->text(), QString(text).remove(start - 1, 1));
+    QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field_->text(), text);
+    // The same at the window's end, from the start of the text.
+    QTest::keyClick(field_.get(), Qt::Key_Home);
+    const qsizetype end = field_->QLineEdit::text().size();
+    field_->setCursorPosition(static_cast<int>(end));
+    QTest::keyClick(field_.get(), Qt::Key_Right);
+    QCOMPARE(field_->selection_start_in_text(), end + 1);
+    QTest::keyClick(field_.get(), Qt::Key_Home);
+    field_->setCursorPosition(static_cast<int>(end));
+    QTest::keyClick(field_.get(), Qt::Key_Delete);
+    QCOMPARE(field_->text(), QString(text).remove(end, 1));
 }
 
 void InputFieldTest::insertion_making_the_text_long_data() {
