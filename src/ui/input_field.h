@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <new>
 #include <vector>
 
 class QMenu;
@@ -103,5 +104,16 @@ class InputField final : public QLineEdit {
     std::vector<Step> undo_;
     std::vector<Step> redo_;
 };
+
+template <typename Edit>
+bool InputField::within_memory(Edit edit) {
+    try {
+        edit();
+        return true;
+    } catch (const std::bad_alloc&) {
+        emit out_of_memory();
+        return false;
+    }
+}
 
 }  // namespace schnittpunkt

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "functions/engine_state.h"
@@ -47,6 +50,7 @@ class InputFieldTest : public QObject {
     void edits_in_the_window_reach_the_whole_text();
     void select_all_acts_on_the_whole_text_data();
     void select_all_acts_on_the_whole_text();
+    void context_menu_acts_on_the_whole_text();
     void home_and_end_reach_the_ends();
     void keys_at_the_window_edges_go_on();
     void insertion_making_the_text_long_data();
@@ -143,6 +147,41 @@ void InputFieldTest::select_all_acts_on_the_whole_text() {
     QCOMPARE(field_->text(), text);
     QTest::keyClick(field_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(field_->text(), after);
+}
+
+namespace {
+
+// Triggers the entry of the input's context menu whose text Qt gives as `name`.
+void trigger_menu_entry(InputField& field, const char* name) {
+    const QPoint inside(field.width() / 2, field.height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, inside, field.mapToGlobal(inside));
+    QApplication::sendEvent(&field, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const auto actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [name](QAction* action) {
+        return action->text().section(u'\t', 0, 0) == QString::fromUtf8(name);
+    });
+    QVERIFY(entry != actions.end());
+    QVERIFY((*entry)->isEnabled());
+    (*entry)->trigger();
+    menu->close();
+}
+
+}  // namespace
+
+void InputFieldTest::context_menu_acts_on_the_whole_text() {
+    const QString text = numbered_text(kLong);
+    field_->setText(text);
+    trigger_menu_entry(*field_, "Select All");
+    trigger_menu_entry(*field_, "&Copy");
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    trigger_menu_entry(*field_, "Delete");
+    QCOMPARE(field_->text(), QString());
+    trigger_menu_entry(*field_, "&Undo");
+    QCOMPARE(field_->text(), text);
+    trigger_menu_entry(*field_, "&Redo");
+    QCOMPARE(field_->text(), QString());
 }
 
 void InputFieldTest::home_and_end_reach_the_ends() {
