@@ -1,5 +1,5 @@
-// The window for memory_limit.sh: opens with f1 = x+x+...+x (REPEATS terms, from the command
-// line) and f2 = 2, says "ready PID KB" with the address space it uses, waits for a line on
+// The window for memory_limit.sh: opens with f1 = x+x+...+x (TERMS terms, the first argument)
+// and f2 = 2, says "ready PID KB" with the address space it uses, waits for a line on
 // stdin (while the limit is set from outside), then draws and searches and says "done". Every
 // box comes out as "message TITLE|TEXT"; exit code 2 when the work did not end within a minute.
 #include <unistd.h>
@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     window.input(WidgetId::XMaxInput)->setText(QStringLiteral("3"));
     window.input(WidgetId::YMinInput)->setText(QStringLiteral("-1"));
     window.input(WidgetId::YMaxInput)->setText(QStringLiteral("10"));
+    // Left alone for IDLE seconds (the second argument) first, Qt's pooled threads have ended
+    // and a picture needs new ones.
+    if (argc > 2) QTest::qWait(static_cast<int>(std::strtol(argv[2], nullptr, 10) * 1000));
     QCoreApplication::processEvents();
     std::printf("ready %ld %ld\n", static_cast<long>(getpid()), address_space_kb());
     std::fflush(stdout);
