@@ -28,16 +28,18 @@ InputField::InputField(QWidget* parent) : QLineEdit(parent) {
 void InputField::follow_outside_change() {
     if (setting_) return;
     const QString shown = QLineEdit::text();
-    if (windowed_ && !isUndoAvailable() && shown != window_as_set_) {
-        windowed_ = false;
-        all_selected_ = false;
-        window_start_ = 0;
-        whole_.clear();
+    if (!isUndoAvailable() && shown != window_as_set_) {
+        if (windowed_) {
+            windowed_ = false;
+            all_selected_ = false;
+            window_start_ = 0;
+            whole_.clear();
+            update_margins();
+        }
         window_as_set_ = shown;
         window_as_read_ = shown;
         undo_.clear();
         redo_.clear();
-        update_margins();
     }
     if (windowed_ || shown.size() <= kEditableLength) return;
     QMetaObject::invokeMethod(
