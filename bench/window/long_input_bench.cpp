@@ -1,16 +1,22 @@
-// Long inputs as a user meets them: a paste beyond the room left, refused by the window at once
-// and beside it the cut a bare QLineEdit makes of the same paste; and an input holding millions
-// of characters, repainted (what every cursor blink costs) and edited at its end.
+// Long inputs as a user meets them, each beside a bare QLineEdit as its peer: a paste beyond the
+// room left (refused by the window at once, cut by the bare one), a paste that fills the input
+// to its limit, and an input holding millions of characters repainted (what every cursor blink
+// costs), edited at its end and left alone for 10 s.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <ctime>
+#include <limits>
 #include <memory>
 
 #include "functions/engine_state.h"
+#include "ui/input_field.h"
 #include "ui/input_length.h"
 #include "ui/main_window.h"
 #include "ui/widget_table.h"
@@ -49,7 +55,8 @@ void BM_PasteBeyondTheRoom(benchmark::State& state) {
         window = open_window(state, messages);
         if (!window) return;
         edit = window->input(WidgetId::F1Input);
-        edit->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
+        window->input(WidgetId::F1Input)
+            ->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
     } else {
         bare.setMaxLength(room);
         bare.show();
@@ -59,7 +66,8 @@ void BM_PasteBeyondTheRoom(benchmark::State& state) {
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         state.PauseTiming();
         if (window) {
-            edit->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
+            window->input(WidgetId::F1Input)
+                ->setText(QString(kMaxInputLength - room, QLatin1Char('1')));
         } else {
             bare.clear();
         }
@@ -69,50 +77,135 @@ void BM_PasteBeyondTheRoom(benchmark::State& state) {
     state.counters["refused"] = messages.count > 0 ? 1 : 0;
 }
 
-// The window's f1 holding `length` characters: one repaint of it.
-void BM_RepaintLongInput(benchmark::State& state) {
-    CountedMessages messages;
-    const auto window = open_window(state, messages);
-    if (!window) return;
-    QLineEdit* f1 = window->input(WidgetId::F1Input);
-    f1->setText(QString(static_cast<int>(state.range(0)), QLatin1Char('1')));
-    f1->setFocus();
-    for (auto _ : state) f1->repaint();
-}
+// The input a benchmark measures: the window's f1 (arg 1 = 1) or, as its peer, a bare
+// QLineEdit of the same size (0), holding `length` characters with the keyboard focus.
+class MeasuredInput {
+  public:
+    MeasuredInput(benchmark::State& state, qsizetype length) {
+        const QString text(length, QLatin1Char('1'));
+        if (state.range(1) == 1) {
+            window_ = open_window(state, messages_);
+            if (!window_) return;
+            field_ = window_->input(WidgetId::F1Input);
+            field_->setText(text);
+            edit_ = field_;
+        } else {
+            bare_.setMaxLength(std::numeric_limits<int>::max());
+            bare_.resize(200, 20);
+            bare_.show();
+            bare_.setText(text);
+            edit_ = &bare_;
+        }
+        edit_->activateWindow();
+        edit_->setFocus();
+        QApplication::processEvents();
+    }
+    QLineEdit* edit() const { return edit_; }
+    // The whole text, also where the window's input holds only a part of it in its line edit.
+    void set_text(const QString& text) {
+        if (field_ != nullptr) {
+            field_->setText(text);
+        } else {
+            bare_.setText(text);
+        }
+    }
+    QString text() const { return field_ != nullptr ? field_->text() : bare_.text(); }
 
-// A key typed at the end of `length` characters, with the repaint that shows it.
-void BM_KeyAtTheEnd(benchmark::State& state) {
-    CountedMessages messages;
-    const auto window = open_window(state, messages);
-    if (!window) return;
-    QLineEdit* f1 = window->input(WidgetId::F1Input);
-    f1->setText(QString(static_cast<int>(state.range(0)), QLatin1Char('1')));
-    f1->setFocus();
-    f1->end(false);
+  private:
+    CountedMessages messages_;
+    std::unique_ptr<MainWindow> window_;
+    QLineEdit bare_;
+    InputField* field_ = nullptr;
+    QLineEdit* edit_ = nullptr;
+};
+
+// Ctrl+V, into an input holding `length` characters, of a text that fills it to its limit.
+void BM_PasteToTheLimit(benchmark::State& state) {
+    MeasuredInput input(state, state.range(0));
+    if (input.edit() == nullptr) return;
+    const QString held = input.text();
+    QGuiApplication::clipboard()->setText(
+        QString(kMaxInputLength - state.range(0), QLatin1Char('2')));
     for (auto _ : state) {
-        QTest::keyClick(f1, Qt::Key_2);
-        f1->repaint();
+        QTest::keyClick(input.edit(), Qt::Key_V, Qt::ControlModifier);
+        input.edit()->repaint();
         state.PauseTiming();
-        QTest::keyClick(f1, Qt::Key_Backspace);
+        input.set_text(held);
+        QApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// One repaint of the input (what every cursor blink costs).
+void BM_RepaintLongInput(benchmark::State& state) {
+    MeasuredInput input(state, state.range(0));
+    if (input.edit() == nullptr) return;
+    for (auto _ : state) input.edit()->repaint();
+}
+
+// A key typed at the end, with the repaint that shows it.
+void BM_KeyAtTheEnd(benchmark::State& state) {
+    MeasuredInput input(state, state.range(0));
+    QLineEdit* edit = input.edit();
+    if (edit == nullptr) return;
+    edit->end(false);
+    for (auto _ : state) {
+        QTest::keyClick(edit, Qt::Key_2);
+        edit->repaint();
+        state.PauseTiming();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        state.ResumeTiming();
+    }
+}
+
+double process_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The input left alone with the focus for 10 s, its cursor blinking: the process's CPU time
+// over those 10 s ("cpu_percent").
+void BM_IdleLongInput(benchmark::State& state) {
+    MeasuredInput input(state, state.range(0));
+    if (input.edit() == nullptr) return;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = process_cpu_seconds();
+        // An event loop of its own: QTest::qWait polls, and its polling would be counted.
+        QEventLoop idle;
+        QTimer::singleShot(10000, &idle, &QEventLoop::quit);
+        idle.exec();
+        cpu = process_cpu_seconds() - before;
+    }
+    state.counters["cpu_percent"] = 100 * cpu / 10;
 }
 
 BENCHMARK(BM_PasteBeyondTheRoom)
     ->ArgsProduct({{100000, 200000}, {1, 0}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteToTheLimit)
+    ->ArgsProduct({{3}, {1, 0}})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintLongInput)
-    ->Arg(1 << 20)
-    ->Arg(4 << 20)
-    ->Arg(kMaxInputLength - 1)
-    ->Iterations(3)
+    ->ArgsProduct({{1 << 20, kMaxInputLength - 1}, {1, 0}})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyAtTheEnd)
-    ->Arg(1 << 20)
-    ->Arg(4 << 20)
-    ->Arg(kMaxInputLength - 1)
-    ->Iterations(3)
+    ->ArgsProduct({{1 << 20, kMaxInputLength - 1}, {1, 0}})
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleLongInput)
+    ->ArgsProduct({{3, kMaxInputLength - 1}, {1, 0}})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

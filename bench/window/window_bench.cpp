@@ -21,6 +21,7 @@
 
 #include "functions/engine_state.h"
 #include "ui/coordinate_readout.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/widget_table.h"

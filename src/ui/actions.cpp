@@ -2,7 +2,6 @@
 // search on the worker, into a picture and a list of its own, and when the work ends hands them
 // to the plot view and the list; the picture is recorded as it is drawn, so that it can be saved
 // as SVG and printed as drawn.
-#include <QLineEdit>
 #include <QPrinter>
 #include <array>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "roots/intersections.h"
 #include "ui/background_work.h"
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/picture_save.h"
 #include "ui/plot_view.h"

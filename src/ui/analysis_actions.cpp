@@ -5,6 +5,7 @@
 
 #include "ui/curve_listing.h"
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"

@@ -13,6 +13,19 @@ BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {
     busy_.setSingleShot(true);
     busy_.setInterval(kBusyAfter);
     connect(&busy_, &QTimer::timeout, this, &BackgroundWork::show_busy);
+    // The thread comes with the window, while memory is plentiful: made later, under a memory
+    // limit, a thread may not get its stack or its allocator's arena.
+    start_thread();
+}
+
+bool BackgroundWork::start_thread() {
+    if (thread_.joinable()) return true;
+    try {
+        thread_ = std::thread([this] { serve(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 BackgroundWork::~BackgroundWork() {
@@ -32,9 +45,7 @@ void BackgroundWork::start(Job job, Done done) {
     done_ = std::move(done);
     pending_ = true;
     busy_.start();
-    try {
-        if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
-    } catch (const std::system_error&) {
+    if (!start_thread()) {
         // No thread for it (the memory left holds no stack): the work ends as out of memory.
         out_of_memory_ = true;
         QMetaObject::invokeMethod(this, &BackgroundWork::finish, Qt::QueuedConnection);

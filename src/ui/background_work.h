@@ -18,8 +18,9 @@ namespace schnittpunkt {
 
 // Runs one piece of long work at a time on a thread of its own and hands its end back to the
 // window's thread. While the work has taken longer than kBusyAfter, the pointer is busy. The
-// thread lives as long as this object: a thread's font cache goes with it, and fonts the window
-// shares with the work may still point into it.
+// thread is made with this object and lives as long as it, reused by every piece of work: a
+// thread's font cache goes with it, and fonts the window shares with the work may still point
+// into it.
 class BackgroundWork final : public QObject {
     Q_OBJECT
   public:
@@ -41,6 +42,7 @@ class BackgroundWork final : public QObject {
     void cancel() { cancel_.store(true, std::memory_order_relaxed); }
 
   private:
+    bool start_thread();
     void finish();
     void show_busy();
     void serve();

@@ -2,13 +2,13 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "expr/evaluate.h"
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/view_range.h"

@@ -1,7 +1,5 @@
 #include "ui/engine_text.h"
 
-#include <QList>
-
 #include "expr/cp1252.h"
 
 namespace schnittpunkt {
@@ -9,8 +7,15 @@ namespace schnittpunkt {
 std::string to_engine_text(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<size_t>(text.size()));
-    // toUcs4 joins surrogate pairs, so a character outside the BMP gives one "?", not two.
-    for (const char32_t code_point : text.toUcs4()) {
+    // Read in place (a copy of a long text would need memory Qt cannot report missing); a
+    // surrogate pair is one character, so one outside the BMP gives one "?", not two.
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t code_point = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            code_point = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         const int byte = unicode_to_cp1252(code_point);
         bytes += byte < 0 ? '?' : static_cast<char>(byte);
     }

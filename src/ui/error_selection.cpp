@@ -1,6 +1,5 @@
 #include "ui/error_selection.h"
 
-#include <QLineEdit>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "expr/evaluate.h"
 #include "functions/evaluate_at.h"
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 
 namespace schnittpunkt {
@@ -117,17 +117,16 @@ void ErrorSelection::select_after_action() {
     if (!source_) return;
     const Source source = *source_;
     source_.reset();
-    QLineEdit* f1 = window_.input(WidgetId::F1Input);
-    QLineEdit* f2 = window_.input(WidgetId::F2Input);
-    QLineEdit* input = source == Source::F1 ? f1 : source == Source::F2 ? f2 : nullptr;
+    InputField* f1 = window_.input(WidgetId::F1Input);
+    InputField* f2 = window_.input(WidgetId::F2Input);
+    InputField* input = source == Source::F1 ? f1 : source == Source::F2 ? f2 : nullptr;
     if (source == Source::Search) {
         input = rejected_at_zero(f1->text()) ? f1 : rejected_at_zero(f2->text()) ? f2 : nullptr;
     }
     if (input == nullptr) return;
     input->setFocus(Qt::OtherFocusReason);
     if (const std::optional<InputSelection> token = faulty_token(input->text())) {
-        input->setSelection(token->start, token->length);
-        if (token->length == 0) input->setCursorPosition(token->start);
+        input->select_in_text(token->start, token->length);
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPrinter>
@@ -21,6 +20,7 @@
 #include "ui/coordinate_readout.h"
 #include "ui/desktop_conventions.h"
 #include "ui/error_selection.h"
+#include "ui/input_field.h"
 #include "ui/input_length.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box_sink.h"
@@ -43,7 +43,7 @@ QWidget* create_widget(const WidgetSpec& spec, QWidget* parent) {
         case WidgetKind::Label:
             return new QLabel(text, parent);
         case WidgetKind::Input:
-            return new QLineEdit(text, parent);
+            return new InputField(parent);
         case WidgetKind::List:
             return new ResultListView(parent);
         case WidgetKind::Button:
@@ -231,7 +231,7 @@ void MainWindow::set_tab_order_and_names() {
 
 void MainWindow::connect_events() {
     for (const InputLabel& pair : kInputLabels) {
-        QLineEdit* edit = input(pair.input);
+        InputField* edit = input(pair.input);
         connect(edit, &QLineEdit::textChanged, this, &MainWindow::on_input_edited);
         // Enter in an input does what the default button does.
         connect(edit, &QLineEdit::returnPressed, this, &MainWindow::on_plot_clicked);
@@ -252,8 +252,8 @@ QWidget* MainWindow::widget(WidgetId id) const {
     return index >= 0 && index < kWidgetCount ? widgets_[index] : nullptr;
 }
 
-QLineEdit* MainWindow::input(WidgetId id) const {
-    return qobject_cast<QLineEdit*>(widget(id));
+InputField* MainWindow::input(WidgetId id) const {
+    return qobject_cast<InputField*>(widget(id));
 }
 
 QPushButton* MainWindow::button(WidgetId id) const {
@@ -279,6 +279,11 @@ void MainWindow::show_input_too_long() {
                             "Text zu lang: eine Eingabe fasst h\xf6"
                             "chstens "
                             "16777216 Zeichen");
+}
+
+void MainWindow::show_input_out_of_memory() {
+    if (running_) return;
+    messages().show_message("Achtung!", "kein Speicher f\xfcr die Eingabe");
 }
 
 void MainWindow::set_message_sink(MessageSink* sink) {

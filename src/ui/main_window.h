@@ -25,7 +25,6 @@
 
 class QAction;
 class QLabel;
-class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QMenuBar;
@@ -37,6 +36,7 @@ enum class ListContent;
 class BackgroundWork;
 class CoordinateReadout;
 class ErrorSelection;
+class InputField;
 class InputLengthGuard;
 class PlotView;
 class ResultListView;
@@ -83,7 +83,7 @@ class MainWindow final : public QWidget {
 
     // nullptr before open_main_window; the typed accessors return nullptr for other kinds.
     QWidget* widget(WidgetId id) const;
-    QLineEdit* input(WidgetId id) const;
+    InputField* input(WidgetId id) const;
     QPushButton* button(WidgetId id) const;
     QLabel* label(WidgetId id) const;
     ResultListView* result_list() const;
@@ -141,6 +141,8 @@ class MainWindow final : public QWidget {
 
     // The box for a paste beyond the inputs' limit; none while an action waits in a box.
     void show_input_too_long();
+    // The box for an edit of an input that the memory left could not hold.
+    void show_input_out_of_memory();
 
     // What waits for the running action: the events a box holds back, and actions that came
     // while work ran.

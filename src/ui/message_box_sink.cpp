@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <new>
 
 #include "messages/visible_text.h"
 #include "ui/engine_text.h"
@@ -16,8 +17,12 @@ void show_message_box(QWidget* owner, const QString& title, const QString& text)
 }
 
 void MessageBoxSink::show_message(std::string_view title, std::string_view text) {
-    show_message_box(owner_, from_engine_text(visible_text(title)),
-                     from_engine_text(visible_text(text)));
+    try {
+        show_message_box(owner_, from_engine_text(visible_text(title)),
+                         from_engine_text(visible_text(text)));
+    } catch (const std::bad_alloc&) {
+        // Not even the box fits in the memory left: the window goes on without it.
+    }
 }
 
 }  // namespace schnittpunkt

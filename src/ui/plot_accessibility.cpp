@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLineEdit>
 
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 

@@ -19,6 +19,7 @@
 #include "functions/evaluate_at.h"
 #include "functions/value_table.h"
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/value_table_model.h"
 
@@ -91,8 +92,8 @@ ValueTableWindow::ValueTableWindow(MainWindow& window)
         return QFileDialog::getSaveFileName(this, QStringLiteral("Wertetabelle speichern"), {},
                                             QStringLiteral("CSV (*.csv)"));
     };
-    for (QLineEdit* edit :
-         {from_, to_, step_, window.input(WidgetId::F1Input), window.input(WidgetId::F2Input)}) {
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{
+             from_, to_, step_, window.input(WidgetId::F1Input), window.input(WidgetId::F2Input)}) {
         connect(edit, &QLineEdit::textChanged, this, &ValueTableWindow::rebuild);
     }
     resize(520, 600);

@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
@@ -214,7 +214,7 @@ void ViewNavigation::change_view(const PlotRange& next) {
 // The texts at once; the redraw once the events already waiting (more notches) are handled.
 void ViewNavigation::write_texts(const Texts& texts) {
     for (size_t i = 0; i < kRangeInputs.size(); ++i) {
-        QLineEdit* edit = window_.input(kRangeInputs[i]);
+        InputField* edit = window_.input(kRangeInputs[i]);
         const QSignalBlocker quiet(edit);
         edit->setText(texts[i]);
     }

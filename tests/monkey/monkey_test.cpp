@@ -17,6 +17,7 @@
 #include <random>
 
 #include "functions/engine_state.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"

@@ -188,7 +188,7 @@ void DesktopTest::long_paste_is_taken_whole() {
     text += QStringLiteral("x-1");
     enter_parabola_and_line(*window_);
     type_into(*window_, WidgetId::F2Input, QString());
-    QLineEdit* f1 = window_->input(WidgetId::F1Input);
+    InputField* f1 = window_->input(WidgetId::F1Input);
     f1->clear();
     QGuiApplication::clipboard()->setText(text);
     f1->setFocus();
@@ -201,7 +201,7 @@ void DesktopTest::long_paste_is_taken_whole() {
 }
 
 void DesktopTest::paste_beyond_the_limit_is_refused_with_a_message() {
-    QLineEdit* f1 = window_->input(WidgetId::F1Input);
+    InputField* f1 = window_->input(WidgetId::F1Input);
     type_into(*window_, WidgetId::F1Input, QStringLiteral("x"));
     QGuiApplication::clipboard()->setText(QString(16 * 1024 * 1024, QLatin1Char('1')));
     f1->setFocus();

@@ -107,7 +107,7 @@ void ErrorSelectionTest::after_the_box() {
     window_->button(WidgetId::PlotButton)->setFocus();
     click(*window_, search ? WidgetId::IntersectButton : WidgetId::PlotButton);
     QVERIFY(!sink_.messages.isEmpty());
-    QLineEdit* input = window_->input(static_cast<WidgetId>(focused));
+    InputField* input = window_->input(static_cast<WidgetId>(focused));
     QCOMPARE(QApplication::focusWidget(), input);
     QCOMPARE(input->selectedText(), selected);
 }

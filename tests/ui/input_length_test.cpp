@@ -13,6 +13,8 @@
 #include <QtTest>
 
 #include "functions/engine_state.h"
+#include "text_entry.h"
+#include "ui/input_field.h"
 #include "window_fixture.h"
 
 using namespace schnittpunkt;
@@ -20,76 +22,10 @@ using namespace schnittpunkt::test;
 
 namespace {
 
-enum class Entry { CtrlV, ShiftInsert, ContextMenu, MiddleButton, Drop, InputMethod };
-
 const QString kTooLong =
     QStringLiteral("Achtung!|Text zu lang: eine Eingabe fasst h\u00f6chstens 16777216 Zeichen");
 
-QAction* paste_action(QMenu& menu) {
-    for (QAction* action : menu.actions()) {
-        if (action->text().startsWith(QStringLiteral("&Paste"))) return action;
-    }
-    return nullptr;
-}
-
-// Puts `text` into `edit` the way `entry` does; false when this platform has no such way.
-bool enter(Entry entry, QLineEdit& edit, const QString& text) {
-    QClipboard& clipboard = *QGuiApplication::clipboard();
-    const QPoint inside(edit.width() / 2, edit.height() / 2);
-    switch (entry) {
-        case Entry::CtrlV:
-            clipboard.setText(text);
-            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
-            return true;
-        case Entry::ShiftInsert:
-            clipboard.setText(text);
-            QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
-            return true;
-        case Entry::ContextMenu: {
-            clipboard.setText(text);
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, inside,
-                                      edit.mapToGlobal(inside));
-            QApplication::sendEvent(&edit, &request);
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr || paste_action(*menu) == nullptr) return false;
-            paste_action(*menu)->trigger();
-            menu->close();
-            return true;
-        }
-        case Entry::MiddleButton:
-            if (!clipboard.supportsSelection()) return false;
-            clipboard.setText(text, QClipboard::Selection);
-            QTest::mouseClick(&edit, Qt::MiddleButton, {}, inside);
-            return true;
-        case Entry::Drop: {
-            QMimeData data;
-            data.setText(text);
-            QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&edit, &enter);
-            QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(&edit, &drop);
-            return true;
-        }
-        case Entry::InputMethod: {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(&edit, &commit);
-            return true;
-        }
-    }
-    return false;
-}
-
-const std::pair<const char*, Entry> kEntries[] = {{"Ctrl+V", Entry::CtrlV},
-                                                  {"Shift+Insert", Entry::ShiftInsert},
-                                                  {"context menu", Entry::ContextMenu},
-                                                  {"middle button", Entry::MiddleButton},
-                                                  {"drop", Entry::Drop},
-                                                  {"input method", Entry::InputMethod}};
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Entry)
 
 class InputLengthTest : public QObject {
     Q_OBJECT
@@ -156,7 +92,7 @@ void InputLengthTest::text_beyond_the_room_is_refused() {
     QFETCH(bool, selected);
     QFETCH(int, length);
     QFETCH(int, after);
-    QLineEdit& f1 = *window_->input(WidgetId::F1Input);
+    InputField& f1 = *window_->input(WidgetId::F1Input);
     f1.setText(before);
     f1.setFocus();
     if (selected) f1.selectAll();
@@ -174,7 +110,7 @@ void InputLengthTest::text_beyond_the_room_is_refused() {
 }
 
 void InputLengthTest::full_input_refuses_a_typed_character() {
-    QLineEdit& f1 = *window_->input(WidgetId::F1Input);
+    InputField& f1 = *window_->input(WidgetId::F1Input);
     f1.setText(QString(kMaxInputLength, QLatin1Char('1')));
     f1.setFocus();
     f1.end(false);
@@ -182,7 +118,7 @@ void InputLengthTest::full_input_refuses_a_typed_character() {
     QTRY_COMPARE(sink_.messages, QStringList{kTooLong});
     QCOMPARE(f1.text().size(), kMaxInputLength);
     // Typed over a selected character, it fits.
-    f1.setSelection(kMaxInputLength - 1, 1);
+    f1.select_in_text(kMaxInputLength - 1, 1);
     QTest::keyClick(&f1, Qt::Key_2);
     QCOMPARE(f1.text().size(), kMaxInputLength);
     QVERIFY(f1.text().endsWith(QStringLiteral("12")));

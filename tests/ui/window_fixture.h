@@ -16,6 +16,7 @@
 
 #include "messages/message_sink.h"
 #include "ui/engine_text.h"
+#include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
 #include "ui/result_list_view.h"
@@ -79,8 +80,8 @@ class ActionLog {
 };
 
 inline void type_into(MainWindow& window, WidgetId id, const QString& text) {
-    QLineEdit* edit = window.input(id);
-    edit->selectAll();
+    InputField* edit = window.input(id);
+    edit->select_whole_text();
     if (text.isEmpty()) {
         QTest::keyClick(edit, Qt::Key_Delete);
     } else {

@@ -130,17 +130,17 @@ void WindowTest::widgets_as_created_data() {
     row("PlotView", WidgetId::PlotView, "schnittpunkt::PlotView", "", "Darstellung");
     row("F1Label", WidgetId::F1Label, "QLabel", " y1 = f1 ( x ) =", "");
     row("F2Label", WidgetId::F2Label, "QLabel", " y2 = f2 ( x ) =", "");
-    row("F1Input", WidgetId::F1Input, "QLineEdit", "", "y1 = f1 ( x ) =");
-    row("F2Input", WidgetId::F2Input, "QLineEdit", "", "y2 = f2 ( x ) =");
+    row("F1Input", WidgetId::F1Input, "schnittpunkt::InputField", "", "y1 = f1 ( x ) =");
+    row("F2Input", WidgetId::F2Input, "schnittpunkt::InputField", "", "y2 = f2 ( x ) =");
     row("ResultList", WidgetId::ResultList, "schnittpunkt::ResultListView", "", "Schnittpunkte");
     row("XMinLabel", WidgetId::XMinLabel, "QLabel", " X min", "");
     row("XMaxLabel", WidgetId::XMaxLabel, "QLabel", " X max", "");
     row("YMinLabel", WidgetId::YMinLabel, "QLabel", " Y min", "");
     row("YMaxLabel", WidgetId::YMaxLabel, "QLabel", " Y max", "");
-    row("XMinInput", WidgetId::XMinInput, "QLineEdit", "", "X min");
-    row("XMaxInput", WidgetId::XMaxInput, "QLineEdit", "", "X max");
-    row("YMinInput", WidgetId::YMinInput, "QLineEdit", "", "Y min");
-    row("YMaxInput", WidgetId::YMaxInput, "QLineEdit", "", "Y max");
+    row("XMinInput", WidgetId::XMinInput, "schnittpunkt::InputField", "", "X min");
+    row("XMaxInput", WidgetId::XMaxInput, "schnittpunkt::InputField", "", "X max");
+    row("YMinInput", WidgetId::YMinInput, "schnittpunkt::InputField", "", "Y min");
+    row("YMaxInput", WidgetId::YMaxInput, "schnittpunkt::InputField", "", "Y max");
     row("PlotButton", WidgetId::PlotButton, "QPushButton", "Darstellen", "Darstellen");
     row("QuitButton", WidgetId::QuitButton, "QPushButton", "BEENDEN", "BEENDEN");
     row("IntersectButton", WidgetId::IntersectButton, "QPushButton", "Schnittpunkte/Nullstellen",
@@ -159,7 +159,7 @@ void WindowTest::widgets_as_created() {
     if (const QLabel* label = window_->label(id)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->frameShape(), QFrame::NoFrame);
-    } else if (const QLineEdit* edit = window_->input(id)) {
+    } else if (const InputField* edit = window_->input(id)) {
         QCOMPARE(edit->text(), text);
         QVERIFY(edit->hasFrame());
     } else if (const QPushButton* button = window_->button(id)) {
