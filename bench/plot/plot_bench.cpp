@@ -38,6 +38,7 @@ class NullCanvas final : public Canvas {
     int32_t text_width(std::string_view text) override { return 6 * int32_t(text.size()); }
     int32_t text_height(std::string_view) override { return 13; }
     void set_transparent_text(bool) override {}
+    void set_dashed(bool) override {}
 };
 
 void set_size_counters(benchmark::State& state) {
@@ -149,6 +150,7 @@ class LineCollector final : public Canvas {
     int32_t text_width(std::string_view) override { return 0; }
     int32_t text_height(std::string_view) override { return 0; }
     void set_transparent_text(bool) override {}
+    void set_dashed(bool) override {}
 };
 
 // The lines of both curves alone, on the QImage canvas.

@@ -5,6 +5,8 @@
 #include <QLineF>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "picture/device_picture.h"
@@ -18,6 +20,13 @@ namespace {
 
 // Far enough out that Qt's rounding of a cut end (to 1/64 pixel) cannot move a visible pixel.
 constexpr double kClipMargin = 64.0;
+
+constexpr double kDashPeriod = 2.0 * kDashLength;
+
+// The pixels a one-pixel line steps through after its first.
+double steps_of(double dx, double dy) {
+    return std::max(std::abs(dx), std::abs(dy));
+}
 
 // The painter's font, or the default font when there is nothing to paint on.
 QFontMetrics metrics_of(const QPainter& painter) {
@@ -48,9 +57,38 @@ int32_t QImageCanvas::height() const {
 
 void QImageCanvas::set_colour(Rgb colour) {
     colour_ = QColor(colour.r, colour.g, colour.b);
+    apply_pen(dash_phase_);
+}
+
+void QImageCanvas::apply_pen(double dash_phase) {
     if (!painter_.isActive()) return;
     // Width 0 is Qt's cosmetic one-pixel pen; the square cap sets the last pixel of a line.
-    painter_.setPen(QPen(colour_, 0, Qt::SolidLine, Qt::SquareCap));
+    QPen pen(colour_, 0, Qt::SolidLine, Qt::SquareCap);
+    if (dashed_) {
+        // A cosmetic pen dashes in device pixels.
+        const qreal ratio = image_.devicePixelRatio();
+        pen.setDashPattern({kDashLength * ratio, kDashLength * ratio});
+        pen.setDashOffset(dash_phase * ratio);
+    }
+    painter_.setPen(pen);
+}
+
+void QImageCanvas::set_dashed(bool dashed) {
+    dashed_ = dashed;
+    dash_phase_ = 0.0;
+    has_line_end_ = false;
+    apply_pen(0.0);
+}
+
+double QImageCanvas::dash_phase_of_line(const PixelSegment& line) {
+    const bool continues = has_line_end_ && line_end_ == QPoint(line.x1, line.y1);
+    const double start = continues ? dash_phase_ : 0.0;
+    const double steps =
+        steps_of(static_cast<double>(line.x2) - line.x1, static_cast<double>(line.y2) - line.y1);
+    dash_phase_ = std::fmod(start + steps, kDashPeriod);
+    has_line_end_ = true;
+    line_end_ = QPoint(line.x2, line.y2);
+    return start;
 }
 
 void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -69,6 +107,10 @@ void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t h
 }
 
 void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    if (dashed_) {
+        draw_dashed_line(PixelSegment{x1, y1, x2, y2});
+        return;
+    }
     // Qt's rasterizer works in fixed point and goes wrong far outside the image, so the line is
     // cut first. The cut ends are exact points on the line, a margin outside the image, so the
     // visible pixels are those of the whole line.
@@ -80,6 +122,24 @@ void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         painter_.drawPoint(QPoint(x1, y1));
         return;
     }
+    painter_.drawLine(QLineF(visible->x1, visible->y1, visible->x2, visible->y2));
+}
+
+// Qt begins the pattern of a line it cuts itself at no exact place, so a dashed line is cut to
+// whole pixels of the image first, with the pattern going on where the cut line begins.
+void QImageCanvas::draw_dashed_line(const PixelSegment& line) {
+    const double dash_phase = dash_phase_of_line(line);
+    const auto visible = clip_to_image(line, size_.width(), size_.height());
+    if (!visible || !painter_.isActive()) return;
+    const double phase = dash_phase + steps_of(static_cast<double>(visible->x1) - line.x1,
+                                               static_cast<double>(visible->y1) - line.y1);
+    if (visible->x1 == visible->x2 && visible->y1 == visible->y2) {
+        if (std::fmod(phase, kDashPeriod) < kDashLength) {
+            painter_.drawPoint(QPoint(visible->x1, visible->y1));
+        }
+        return;
+    }
+    apply_pen(phase);
     painter_.drawLine(QLineF(visible->x1, visible->y1, visible->x2, visible->y2));
 }
 

@@ -4,11 +4,13 @@
 #include <QPainter>
 
 #include "plot/canvas.h"
+#include "plot/clip.h"
 
 namespace schnittpunkt {
 
 // The canvas on a QImage (Format_RGB32), drawn with QPainter in the default font, without
-// antialiasing. Drawing is active from construction to destruction. Coordinates are logical
+// antialiasing. Drawing is active from construction to destruction. A dash is counted in pixels
+// along a line's longer axis, as Qt steps through a one-pixel line. Coordinates are logical
 // pixels; on a picture with a device pixel ratio, lines and text come out at device resolution.
 class QImageCanvas final : public Canvas {
   public:
@@ -24,13 +26,24 @@ class QImageCanvas final : public Canvas {
     int32_t text_width(std::string_view text) override;
     int32_t text_height(std::string_view text) override;
     void set_transparent_text(bool transparent) override;
+    void set_dashed(bool dashed) override;
 
   private:
+    // The pen of the colour, dashed from the phase on where lines are dashed.
+    void apply_pen(double dash_phase);
+    void draw_dashed_line(const PixelSegment& line);
+    // The phase at which a dashed line begins; the phase after it is kept for the next.
+    double dash_phase_of_line(const PixelSegment& line);
+
     QImage& image_;
     QSize size_;  // logical
     QPainter painter_;
     QColor colour_;
     bool transparent_text_ = false;
+    bool dashed_ = false;
+    double dash_phase_ = 0.0;  // in logical pixels, at the end of the last dashed line
+    bool has_line_end_ = false;
+    QPoint line_end_;
 };
 
 }  // namespace schnittpunkt
