@@ -98,6 +98,13 @@ class MainWindow final : public QWidget {
     // "Wertetabelle": opened on first use, shown and raised after.
     ValueTableWindow* open_value_table();
 
+    // "Ableitung f1'" (function 0) and "Ableitung f2'" (1) of the Ansicht menu, made checkable
+    // here: where one is checked, the picture and the value table show that f'. Turning one on
+    // or off redraws as a size change does.
+    void add_derivative_toggle(int function, QAction* toggle);
+    QAction* derivative_toggle(int function) const { return derivative_toggles_[function]; }
+    bool derivative_shown(int function) const;
+
   signals:
     void action_started(schnittpunkt::MainWindow::Action action);
     void action_finished(schnittpunkt::MainWindow::Action action);
@@ -211,6 +218,7 @@ class MainWindow final : public QWidget {
     DrawingRecord picture_record_;
     bool running_ = false;
     ValueTableWindow* value_table_ = nullptr;
+    std::array<QAction*, 2> derivative_toggles_{};  // owned by their menu
     QMenuBar* menu_bar_ = nullptr;
     QWidget* form_ = nullptr;
     int menu_height_ = 0;

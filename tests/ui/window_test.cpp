@@ -281,11 +281,11 @@ void WindowTest::menus_and_their_entries() {
         }
     }
     QCOMPARE(menus, (QStringList{"Da&tei", "&Ansicht", "Ana&lyse", "&Hilfe"}));
-    QCOMPARE(entries,
-             (QStringList{"Bild &speichern \u2026", "&Drucken \u2026", "&Beenden",
-                          "&Vergr\u00f6\u00dfern", "Ver&kleinern", "&Eingegebener Bereich",
-                          "&Schnittpunkte/Nullstellen", "Wertetabelle \u2026",
-                          "&Funktionen und Operatoren \u2026", "\u00dc&ber Schnittpunkt \u2026"}));
+    QCOMPARE(entries, (QStringList{"Bild &speichern \u2026", "&Drucken \u2026", "&Beenden",
+                                   "&Vergr\u00f6\u00dfern", "Ver&kleinern", "&Eingegebener Bereich",
+                                   "Ableitung f&1'", "Ableitung f&2'", "&Schnittpunkte/Nullstellen",
+                                   "Wertetabelle \u2026", "&Funktionen und Operatoren \u2026",
+                                   "\u00dc&ber Schnittpunkt \u2026"}));
 }
 
 void WindowTest::menu_entries_run_the_actions() {
