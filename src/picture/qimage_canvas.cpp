@@ -140,7 +140,10 @@ void QImageCanvas::draw_dashed_line(const PixelSegment& line) {
         return;
     }
     apply_pen(phase);
+    // In the opaque mode of text backgrounds, Qt would fill the gaps between dashes.
+    painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.drawLine(QLineF(visible->x1, visible->y1, visible->x2, visible->y2));
+    painter_.setBackgroundMode(transparent_text_ ? Qt::TransparentMode : Qt::OpaqueMode);
 }
 
 void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) {

@@ -116,7 +116,12 @@ bool VectorCanvas::continues_run(int32_t x1, int32_t y1) const {
 
 void VectorCanvas::end_run() {
     if (run_.isEmpty()) return;
+    // In the opaque mode of text backgrounds, a device may fill the gaps between dashes.
+    if (dashed_) painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.drawPath(run_);
+    if (dashed_) {
+        painter_.setBackgroundMode(transparent_text_ ? Qt::TransparentMode : Qt::OpaqueMode);
+    }
     run_.clear();
     run_ends_inside_ = false;
 }

@@ -200,10 +200,14 @@ TEST_F(QImageCanvasTest, TextFarOutsideDrawsNothing) {
     EXPECT_EQ(count(kBackground), 545 * 250);
 }
 
-// The red pixels of a row or a column from one end to the other, '#' for red, '.' for not.
+// The pixels of a row or a column from one end to the other: '#' red, '.' the background, '?'
+// anything else.
 std::string red_pixels(const QImage& image, QPoint from, QPoint step, int count) {
     std::string pixels;
-    for (int i = 0; i < count; ++i) pixels += image.pixel(from + i * step) == kRed ? '#' : '.';
+    for (int i = 0; i < count; ++i) {
+        const QRgb pixel = image.pixel(from + i * step);
+        pixels += pixel == kRed ? '#' : (pixel == kBackground ? '.' : '?');
+    }
     return pixels;
 }
 
