@@ -8,8 +8,14 @@ namespace schnittpunkt {
 // is NaN means f' has no value there (abs at 0, a step function at its step, sqrt at 0), though
 // f may have one.
 struct SlopeNumber {
-    double value = 0.0;
-    double slope = 0.0;
+    constexpr SlopeNumber(double v = 0.0, double s = 0.0) : value(v), slope(s) {}
+    // Not trivially copied, so that calls pass and return it in memory: two doubles in two
+    // registers, joined again in memory, stall the run loop at every call.
+    constexpr SlopeNumber(const SlopeNumber& other) : value(other.value), slope(other.slope) {}
+    constexpr SlopeNumber& operator=(const SlopeNumber& other) = default;
+
+    double value;
+    double slope;
 };
 
 // A number of the expression: slope 0.

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "derivative/slope_builtins.h"
 #include "derivative/slope_number.h"
@@ -12,6 +10,11 @@
 #include "expr/number_rules.h"
 
 namespace schnittpunkt {
+
+// The built-in of row over slope numbers: its value and code by the engine's rule, its slope by
+// the slope rule.
+SlopeNumber call_slope_builtin(const BuiltinFunction& row, std::span<const SlopeNumber> arguments,
+                               int32_t& code);
 
 // A program run over slope numbers. Values and codes are those of the double rules, so that the
 // run takes the curve's way through the program and f has a value exactly where the curve has
@@ -42,28 +45,11 @@ struct NumberRules<SlopeNumber> {
         return {value, operator_slope<op>(left, right, value)};
     }
 
+    // Out of line: the argument values it lays out in a row would cost the run loop a stack
+    // guard and its registers.
     static SlopeNumber call(const BuiltinFunction& row, std::span<const SlopeNumber> arguments,
                             int32_t& code) {
-        constexpr size_t kInPlace = 4;
-        double value = 0.0;
-        if (arguments.size() <= kInPlace) [[likely]] {
-            double few[kInPlace];
-            for (size_t i = 0; i < arguments.size(); ++i) few[i] = arguments[i].value;
-            value = row.rule(std::span<const double>(few, arguments.size()), code);
-        } else {
-            value = row.rule(values_of_many(arguments), code);
-        }
-        return {value, slope_rule(row.id)(arguments, value)};
-    }
-
-  private:
-    // The values of a long call (sum, min, max) in a row, as the double rule takes them, in a
-    // buffer of the thread's that grows once to the longest call.
-    static std::span<const double> values_of_many(std::span<const SlopeNumber> arguments) {
-        thread_local std::vector<double> values;
-        if (values.size() < arguments.size()) values.resize(arguments.size());
-        for (size_t i = 0; i < arguments.size(); ++i) values[i] = arguments[i].value;
-        return {values.data(), arguments.size()};
+        return call_slope_builtin(row, arguments, code);
     }
 };
 

@@ -47,6 +47,10 @@ QImageCanvas::QImageCanvas(QImage& image) : image_(image), size_(logical_size(im
     set_colour(Rgb{});
 }
 
+QImageCanvas::~QImageCanvas() {
+    end_dash_run();
+}
+
 int32_t QImageCanvas::width() const {
     return size_.width();
 }
@@ -56,6 +60,7 @@ int32_t QImageCanvas::height() const {
 }
 
 void QImageCanvas::set_colour(Rgb colour) {
+    end_dash_run();
     colour_ = QColor(colour.r, colour.g, colour.b);
     apply_pen(dash_phase_);
 }
@@ -74,6 +79,7 @@ void QImageCanvas::apply_pen(double dash_phase) {
 }
 
 void QImageCanvas::set_dashed(bool dashed) {
+    end_dash_run();
     dashed_ = dashed;
     dash_phase_ = 0.0;
     has_line_end_ = false;
@@ -92,6 +98,7 @@ double QImageCanvas::dash_phase_of_line(const PixelSegment& line) {
 }
 
 void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) {
+    end_dash_run();
     const auto box = visible_box(left, top, width, height, size_);
     if (!box || !painter_.isActive()) return;
     const qreal ratio = image_.devicePixelRatio();
@@ -126,27 +133,51 @@ void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 // Qt begins the pattern of a line it cuts itself at no exact place, so a dashed line is cut to
-// whole pixels of the image first, with the pattern going on where the cut line begins.
+// whole pixels of the image first, with the pattern going on where the cut line begins. Lines
+// that follow on from each other are drawn as one polyline: one pen for the whole run.
 void QImageCanvas::draw_dashed_line(const PixelSegment& line) {
+    const bool continues = has_line_end_ && line_end_ == QPoint(line.x1, line.y1);
     const double dash_phase = dash_phase_of_line(line);
     const auto visible = clip_to_image(line, size_.width(), size_.height());
-    if (!visible || !painter_.isActive()) return;
-    const double phase = dash_phase + steps_of(static_cast<double>(visible->x1) - line.x1,
-                                               static_cast<double>(visible->y1) - line.y1);
-    if (visible->x1 == visible->x2 && visible->y1 == visible->y2) {
-        if (std::fmod(phase, kDashPeriod) < kDashLength) {
-            painter_.drawPoint(QPoint(visible->x1, visible->y1));
-        }
+    if (!visible || !painter_.isActive()) {
+        end_dash_run();
         return;
     }
-    apply_pen(phase);
+    const bool start_cut = visible->x1 != line.x1 || visible->y1 != line.y1;
+    const bool joins = continues && !start_cut && run_ends_inside_ && run_size_ > 0;
+    if (joins && run_size_ == kRunPoints) {
+        // A full run goes on in a new one from its last point, where its pattern stands.
+        end_dash_run();
+        run_phase_ = dash_phase;
+        run_[run_size_++] = QPointF(line.x1, line.y1);
+    } else if (!joins) {
+        end_dash_run();
+        run_phase_ = dash_phase + steps_of(static_cast<double>(visible->x1) - line.x1,
+                                           static_cast<double>(visible->y1) - line.y1);
+        run_[run_size_++] = QPointF(visible->x1, visible->y1);
+    }
+    run_[run_size_++] = QPointF(visible->x2, visible->y2);
+    run_ends_inside_ = visible->x2 == line.x2 && visible->y2 == line.y2;
+}
+
+void QImageCanvas::end_dash_run() {
+    const int size = run_size_;
+    run_size_ = 0;
+    if (size < 2 || !painter_.isActive()) return;
+    if (size == 2 && run_[0] == run_[1]) {
+        // Qt leaves a line of length zero out.
+        if (std::fmod(run_phase_, kDashPeriod) < kDashLength) painter_.drawPoint(run_[0]);
+        return;
+    }
+    apply_pen(run_phase_);
     // In the opaque mode of text backgrounds, Qt would fill the gaps between dashes.
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawLine(QLineF(visible->x1, visible->y1, visible->x2, visible->y2));
+    painter_.drawPolyline(run_.data(), size);
     painter_.setBackgroundMode(transparent_text_ ? Qt::TransparentMode : Qt::OpaqueMode);
 }
 
 void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) {
+    end_dash_run();
     const int64_t r = std::max(radius, 0);
     if (!visible_box(centre_x - r, centre_y - r, 2 * r + 1, 2 * r + 1, size_)) return;
     painter_.setBrush(transparent_text_ ? QBrush(Qt::NoBrush) : QBrush(colour_));
@@ -155,6 +186,7 @@ void QImageCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radiu
 }
 
 void QImageCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
+    end_dash_run();
     if (text.empty() || !painter_.isActive()) return;
     const QString string = to_qstring(text);
     const QFontMetrics metrics = painter_.fontMetrics();
@@ -175,6 +207,7 @@ int32_t QImageCanvas::text_height(std::string_view text) {
 }
 
 void QImageCanvas::set_transparent_text(bool transparent) {
+    end_dash_run();
     transparent_text_ = transparent;
     if (!painter_.isActive()) return;
     painter_.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
+#include <array>
 
 #include "plot/canvas.h"
 #include "plot/clip.h"
@@ -15,6 +17,8 @@ namespace schnittpunkt {
 class QImageCanvas final : public Canvas {
   public:
     explicit QImageCanvas(QImage& image);
+    // Draws the open run of dashed lines.
+    ~QImageCanvas() override;
 
     int32_t width() const override;
     int32_t height() const override;
@@ -34,6 +38,9 @@ class QImageCanvas final : public Canvas {
     void draw_dashed_line(const PixelSegment& line);
     // The phase at which a dashed line begins; the phase after it is kept for the next.
     double dash_phase_of_line(const PixelSegment& line);
+    // Draws the run of dashed lines gathered so far as one polyline, along which Qt's pattern
+    // goes on, starting at the run's phase.
+    void end_dash_run();
 
     QImage& image_;
     QSize size_;  // logical
@@ -44,6 +51,13 @@ class QImageCanvas final : public Canvas {
     double dash_phase_ = 0.0;  // in logical pixels, at the end of the last dashed line
     bool has_line_end_ = false;
     QPoint line_end_;
+    // The open run of connected dashed lines: drawn when a line does not continue it, before any
+    // other drawing, and whenever the buffer is full (so nothing is allocated).
+    static constexpr int kRunPoints = 256;
+    std::array<QPointF, kRunPoints> run_{};
+    int run_size_ = 0;
+    double run_phase_ = 0.0;        // where the pattern stands at the run's first point
+    bool run_ends_inside_ = false;  // the run's last point is its last line's own end
 };
 
 }  // namespace schnittpunkt

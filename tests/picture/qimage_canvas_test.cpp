@@ -225,6 +225,8 @@ TEST_F(QImageCanvasTest, DashedLinesRunFourOnFourOffAcrossConnectedLines) {
         canvas.draw_line(200, 10, 231, 41);
         // Cut at the left edge, where the pattern has been running for 1000 pixels.
         canvas.draw_line(-1000, 60, 31, 60);
+        // A curve across the whole picture, one line per column.
+        for (int x = 0; x < 544; ++x) canvas.draw_line(x, 70, x + 1, 70);
         canvas.set_dashed(false);
         canvas.draw_line(10, 50, 41, 50);
     }
@@ -234,6 +236,9 @@ TEST_F(QImageCanvasTest, DashedLinesRunFourOnFourOffAcrossConnectedLines) {
     EXPECT_EQ(red_pixels(image, {200, 10}, {1, 1}, 32), dashes);
     EXPECT_EQ(red_pixels(image, {0, 60}, {1, 0}, 32), dashes);
     EXPECT_EQ(red_pixels(image, {10, 50}, {1, 0}, 32), std::string(32, '#'));
+    std::string across;
+    while (across.size() < 544) across += "####....";
+    EXPECT_EQ(red_pixels(image, {0, 70}, {1, 0}, 544), across);
 }
 
 // On a picture of twice the resolution, a dash is still four pixels of the picture.
