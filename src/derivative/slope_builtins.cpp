@@ -18,7 +18,7 @@ constexpr double kDegrees = 180.0;
 
 // A step function: slope 0 between its steps, none on a step unless its argument is constant.
 double step_slope(bool on_step, const SlopeNumber& u) {
-    return on_step && u.slope != 0 ? kNoSlope : 0.0;
+    return on_step && u.slope() != 0 ? kNoSlope : 0.0;
 }
 
 double square_root(Arguments a, double v) {
@@ -26,45 +26,46 @@ double square_root(Arguments a, double v) {
 }
 // log(u) is the natural logarithm, as in the engine; log(u, b) = ln(u) / ln(b).
 double logarithm(Arguments a, double v) {
-    if (a.size() == 1) return chain_slope(1.0 / a[0].value, a[0]);
-    const double ln_b = std::log(a[1].value);
-    return (chain_slope(1.0 / a[0].value, a[0]) - v * chain_slope(1.0 / a[1].value, a[1])) / ln_b;
+    if (a.size() == 1) return chain_slope(1.0 / a[0].value(), a[0]);
+    const double ln_b = std::log(a[1].value());
+    return (chain_slope(1.0 / a[0].value(), a[0]) - v * chain_slope(1.0 / a[1].value(), a[1])) /
+           ln_b;
 }
 double natural_logarithm(Arguments a, double) {
-    return chain_slope(1.0 / a[0].value, a[0]);
+    return chain_slope(1.0 / a[0].value(), a[0]);
 }
 double exponential(Arguments a, double v) {
     return chain_slope(v, a[0]);
 }
 double sine(Arguments a, double) {
-    return chain_slope(std::cos(a[0].value), a[0]);
+    return chain_slope(std::cos(a[0].value()), a[0]);
 }
 double cosine(Arguments a, double) {
-    return chain_slope(-std::sin(a[0].value), a[0]);
+    return chain_slope(-std::sin(a[0].value()), a[0]);
 }
 // 1 / cos^2 = 1 + tan^2, from the value.
 double tangent(Arguments a, double v) {
     return chain_slope(1.0 + v * v, a[0]);
 }
 double arctangent(Arguments a, double) {
-    const double u = a[0].value;
+    const double u = a[0].value();
     return chain_slope(1.0 / (1.0 + u * u), a[0]);
 }
 // At -1 and 1 the slope is infinite, and the engine's clamp of rounding noise beyond them
 // leaves 1 - u^2 below 0: no value either way.
 double arcsine(Arguments a, double) {
-    const double u = a[0].value;
+    const double u = a[0].value();
     return chain_slope(1.0 / std::sqrt(1.0 - u * u), a[0]);
 }
 double arccosine(Arguments a, double) {
-    const double u = a[0].value;
+    const double u = a[0].value();
     return chain_slope(-1.0 / std::sqrt(1.0 - u * u), a[0]);
 }
 double hyperbolic_sine(Arguments a, double) {
-    return chain_slope(std::cosh(a[0].value), a[0]);
+    return chain_slope(std::cosh(a[0].value()), a[0]);
 }
 double hyperbolic_cosine(Arguments a, double) {
-    return chain_slope(std::sinh(a[0].value), a[0]);
+    return chain_slope(std::sinh(a[0].value()), a[0]);
 }
 double hyperbolic_tangent(Arguments a, double v) {
     return chain_slope(1.0 - v * v, a[0]);
@@ -74,10 +75,10 @@ double cube_root(Arguments a, double v) {
     return chain_slope(1.0 / (3.0 * v * v), a[0]);
 }
 double degrees(Arguments a, double) {
-    return (a[0].slope * kDegrees) / kPi;
+    return (a[0].slope() * kDegrees) / kPi;
 }
 double radians(Arguments a, double) {
-    return (a[0].slope * kPi) / kDegrees;
+    return (a[0].slope() * kPi) / kDegrees;
 }
 double power(Arguments a, double v) {
     return power_slope(a[0], a[1], v);
@@ -86,27 +87,27 @@ double power(Arguments a, double v) {
 // abs has a kink at 0.
 double absolute(Arguments a, double) {
     const SlopeNumber& u = a[0];
-    if (u.value == 0) return step_slope(true, u);
-    return u.value < 0 ? -u.slope : u.slope;
+    if (u.value() == 0) return step_slope(true, u);
+    return u.value() < 0 ? -u.slope() : u.slope();
 }
 double round_down(Arguments a, double v) {
-    return step_slope(v == a[0].value, a[0]);
+    return step_slope(v == a[0].value(), a[0]);
 }
 double round_up(Arguments a, double v) {
-    return step_slope(v == a[0].value, a[0]);
+    return step_slope(v == a[0].value(), a[0]);
 }
 // Halves away from zero: the steps are at the halves.
 double round_nearest(Arguments a, double) {
-    const double u = a[0].value;
+    const double u = a[0].value();
     return step_slope(std::fabs(u - std::trunc(u)) == 0.5, a[0]);
 }
 // Truncation toward zero: continuous at 0, a step at every other whole number.
 double integer_part(Arguments a, double v) {
-    const double u = a[0].value;
+    const double u = a[0].value();
     return step_slope(v == u && u != 0, a[0]);
 }
 double sign(Arguments a, double) {
-    const double u = a[0].value;
+    const double u = a[0].value();
     if (std::isnan(u)) return kNoSlope;
     return step_slope(u == 0, a[0]);
 }
@@ -117,16 +118,16 @@ double chosen_element(Arguments a, double v) {
     double slope = kNoSlope;
     bool found = false;
     for (const SlopeNumber& x : a) {
-        if (x.value != v) continue;
-        if (found && x.slope != slope) return kNoSlope;
-        slope = x.slope;
+        if (x.value() != v) continue;
+        if (found && x.slope() != slope) return kNoSlope;
+        slope = x.slope();
         found = true;
     }
     return slope;
 }
 double total(Arguments a, double) {
     double s = 0.0;
-    for (const SlopeNumber& x : a) s += x.slope;
+    for (const SlopeNumber& x : a) s += x.slope();
     return s;
 }
 

@@ -7,15 +7,18 @@ namespace schnittpunkt {
 // with their codes; the slope rides beside it by the chain rule, exact to rounding. A slope that
 // is NaN means f' has no value there (abs at 0, a step function at its step, sqrt at 0), though
 // f may have one.
-struct SlopeNumber {
-    constexpr SlopeNumber(double v = 0.0, double s = 0.0) : value(v), slope(s) {}
-    // Not trivially copied, so that calls pass and return it in memory: two doubles in two
-    // registers, joined again in memory, stall the run loop at every call.
-    constexpr SlopeNumber(const SlopeNumber& other) : value(other.value), slope(other.slope) {}
-    constexpr SlopeNumber& operator=(const SlopeNumber& other) = default;
+class SlopeNumber {
+  public:
+    constexpr SlopeNumber(double value = 0.0, double slope = 0.0) : pair_{value, slope} {}
 
-    double value;
-    double slope;
+    double value() const { return pair_[0]; }
+    double slope() const { return pair_[1]; }
+
+  private:
+    // Both in one register: the run loop moves, passes and returns them whole, never half by
+    // half, which would stall each load that follows two stores.
+    using Pair = double __attribute__((vector_size(16)));
+    Pair pair_;
 };
 
 // A number of the expression: slope 0.

@@ -13,7 +13,7 @@ constexpr size_t kInPlace = 4;
 std::span<const double> values_of_many(std::span<const SlopeNumber> arguments) {
     thread_local std::vector<double> values;
     if (values.size() < arguments.size()) values.resize(arguments.size());
-    for (size_t i = 0; i < arguments.size(); ++i) values[i] = arguments[i].value;
+    for (size_t i = 0; i < arguments.size(); ++i) values[i] = arguments[i].value();
     return {values.data(), arguments.size()};
 }
 
@@ -24,7 +24,7 @@ SlopeNumber call_slope_builtin(const BuiltinFunction& row, std::span<const Slope
     double value = 0.0;
     if (arguments.size() <= kInPlace) [[likely]] {
         double few[kInPlace];
-        for (size_t i = 0; i < arguments.size(); ++i) few[i] = arguments[i].value;
+        for (size_t i = 0; i < arguments.size(); ++i) few[i] = arguments[i].value();
         value = row.rule(std::span<const double>(few, arguments.size()), code);
     } else {
         value = row.rule(values_of_many(arguments), code);

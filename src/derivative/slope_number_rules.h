@@ -25,23 +25,23 @@ struct NumberRules<SlopeNumber> {
 
     static SlopeNumber constant(double value) { return slope_constant(value); }
     static SlopeNumber variable(const SlopeNumber& x, int32_t& code) {
-        return {Doubles::variable(x.value, code), x.slope};
+        return {Doubles::variable(x.value(), code), x.slope()};
     }
     static std::string_view variable_detail(const SlopeNumber& x) {
-        return Doubles::variable_detail(x.value);
+        return Doubles::variable_detail(x.value());
     }
 
-    static SlopeNumber negate(const SlopeNumber& u) { return {-u.value, -u.slope}; }
+    static SlopeNumber negate(const SlopeNumber& u) { return {-u.value(), -u.slope()}; }
     static SlopeNumber scale(const SlopeNumber& u, double factor) {
-        return {u.value * factor, u.slope * factor};
+        return {u.value() * factor, u.slope() * factor};
     }
     static SlopeNumber square(const SlopeNumber& u) {
-        return {Doubles::square(u.value), 2.0 * u.value * u.slope};
+        return {Doubles::square(u.value()), 2.0 * u.value() * u.slope()};
     }
 
     template <Operator op>
     static SlopeNumber binary(const SlopeNumber& left, const SlopeNumber& right, int32_t& code) {
-        const double value = Doubles::binary<op>(left.value, right.value, code);
+        const double value = Doubles::binary<op>(left.value(), right.value(), code);
         return {value, operator_slope<op>(left, right, value)};
     }
 
