@@ -59,6 +59,7 @@ class RecordingCanvas final : public Canvas {
     }
     int32_t text_height(std::string_view text) override { return text.empty() ? 0 : 13; }
     void set_transparent_text(bool) override {}
+    void set_dashed(bool) override {}
 
     uint64_t calls = 0;
     uint64_t red_lines = 0;

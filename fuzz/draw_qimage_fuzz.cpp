@@ -55,6 +55,7 @@ class CircleWitness final : public Canvas {
     void set_transparent_text(bool transparent) override {
         target_.set_transparent_text(transparent);
     }
+    void set_dashed(bool dashed) override { target_.set_dashed(dashed); }
 
     struct Circle {
         int32_t x, y;

@@ -1,5 +1,6 @@
 // The plot view's picture: blank, axes and two curves on the QImage canvas, at the start-up size
-// and at a 4K window. Goal: 3840 x 2160 with both curves in under 8 ms.
+// and at a 4K window. Goal: 3840 x 2160 with both curves in under 8 ms. The graphs of f' beside
+// their curves: at most twice the cost.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "plot/axes.h"
 #include "plot/canvas.h"
 #include "plot/curve.h"
+#include "plot/derivative_curve.h"
 #include "plot/plot_driver.h"
 
 namespace {
@@ -38,6 +40,7 @@ class NullCanvas final : public Canvas {
     int32_t text_width(std::string_view text) override { return 6 * int32_t(text.size()); }
     int32_t text_height(std::string_view) override { return 13; }
     void set_transparent_text(bool) override {}
+    void set_dashed(bool) override {}
 };
 
 void set_size_counters(benchmark::State& state) {
@@ -130,6 +133,74 @@ void BM_DrawPlotLongFunction(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPlotLongFunction)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// Each graph of f' beside the curve it belongs to, in the same run, as the window draws them on
+// its picture (1920 x 1080): the curve solid, f' dashed. Goal: f' at most twice its curve.
+const std::string kGraphFunctions[] = {"sin(x)", "x^2-2", "exp(-x^2)*cos(3*x)",
+                                       "sqrt(abs(x))+floor(x)", long_function()};
+
+template <bool kDerivative>
+void BM_GraphOfFunction(benchmark::State& state) {
+    const std::string& function = kGraphFunctions[state.range(0)];
+    constexpr int kWidth = 1920;
+    constexpr int kHeight = 1080;
+    const PlotRange range{-10, 10, -10, 10};
+    const PixelFrame frame{.left = 0, .right = kWidth, .bottom = kHeight, .top = 0};
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    for (auto _ : state) {
+        // Compiled for each drawing, as the plot driver does.
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        if constexpr (kDerivative) {
+            DerivativeFunction derivative(function);
+            canvas.set_dashed(true);
+            trace_derivative(derivative, range, frame, canvas);
+        } else {
+            CompiledFunction curve("x", function);
+            trace_curve(curve, range, frame, canvas);
+        }
+    }
+    state.SetLabel(function.size() > 40 ? std::to_string(function.size()) + " characters"
+                                        : function);
+}
+
+void register_graph_pairs() {
+    for (int64_t f = 0; f < int64_t(std::size(kGraphFunctions)); ++f) {
+        for (auto* pair :
+             {benchmark::RegisterBenchmark("BM_CurveGraph", BM_GraphOfFunction<false>),
+              benchmark::RegisterBenchmark("BM_DerivativeGraph", BM_GraphOfFunction<true>)}) {
+            pair->Arg(f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
+    }
+}
+
+// "Darstellen" end to end with both graphs of f' on, beside the same plot without them.
+void BM_DrawPlotWithDerivatives(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const bool derivatives = state.range(2) != 0;
+    PlotInputs inputs = kInputs;
+    inputs.derivatives = {derivatives, derivatives};
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    NoMessages messages;
+    for (auto _ : state) {
+        QImageCanvas canvas(image);
+        draw_plot(inputs, width, height, canvas, messages);
+    }
+    state.counters["columns"] = double(width);
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                   (derivatives ? " with f1', f2'" : " without"));
+}
+BENCHMARK(BM_DrawPlotWithDerivatives)
+    ->Args({545, 250, 0})
+    ->Args({545, 250, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Collects the curves' lines, to replay them without the evaluations.
 class LineCollector final : public Canvas {
   public:
@@ -149,6 +220,7 @@ class LineCollector final : public Canvas {
     int32_t text_width(std::string_view) override { return 0; }
     int32_t text_height(std::string_view) override { return 0; }
     void set_transparent_text(bool) override {}
+    void set_dashed(bool) override {}
 };
 
 // The lines of both curves alone, on the QImage canvas.
@@ -187,6 +259,7 @@ int main(int argc, char** argv) {
     // Text needs a QGuiApplication, not a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    register_graph_pairs();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

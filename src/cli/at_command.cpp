@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "cli/output_buffer.h"
 #include "cli/text_edge.h"
 #include "cli/usage.h"
+#include "derivative/derivative_function.h"
 #include "expr/evaluate.h"
 #include "functions/evaluate_at.h"
 #include "messages/visible_text.h"
@@ -21,7 +23,8 @@
 namespace schnittpunkt {
 namespace {
 
-constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli at [--detail] [--] [X AUSDRUCK]
+constexpr std::string_view kHelp =
+    R"(Aufruf: schnittpunkt-cli at [--detail] [--derivative] [--] [X AUSDRUCK]
 
 Wertet die Funktion AUSDRUCK an der Stelle X aus, wie die Darstellung es tut: x wird als
 Zahl in Klammern in den Text eingesetzt. X wird wie von C-strtod gelesen (Dezimalzahl,
@@ -36,6 +39,9 @@ Zeile und eine Meldung auf stderr; die übrigen Zeilen werden weiter ausgewertet
 Optionen:
   --detail     Ergebnistext, TAB, Fehlercode, TAB, die IEEE-754-Bits des Werts als
                16 Hexadezimalziffern, TAB, der ausgewertete Text mit eingesetztem x
+  --derivative zuletzt, nach einem TAB, die Ableitung f'(x), geschrieben wie ein Wert des
+               Ergebnistexts; leer, wo f' keinen Wert hat (auch bei abs an der Knickstelle,
+               einer Stufe von floor, sqrt bei 0, außerhalb des Definitionsbereichs)
   -h, --help   diese Hilfe zeigen
 
 Ein X oder AUSDRUCK, der mit "-" beginnt, steht hinter "--":
@@ -54,15 +60,24 @@ std::string not_a_number(std::string_view x_text) {
 // Evaluates functions of x point by point, keeping its buffers from one point to the next.
 class PointEvaluator {
   public:
-    explicit PointEvaluator(bool detail) : detail_(detail) {}
+    explicit PointEvaluator(const AtCommand& command)
+        : detail_(command.detail), derivative_(command.derivative) {}
 
     // Writes the line of one evaluation at x; true when it gave a number.
     bool evaluate(double x, std::string_view expression, OutputBuffer& out);
 
   private:
+    // f'(x) of the function just evaluated, which had the value text result there.
+    void append_derivative(double x, std::string_view result, OutputBuffer& out);
+
     bool detail_;
+    bool derivative_;
     std::string text_scratch_;
     std::string lowered_;
+    // f' of the expression last given, compiled when the expression changes.
+    std::optional<DerivativeFunction> slopes_;
+    std::string slopes_expression_;
+    std::string slope_text_;
 };
 
 bool PointEvaluator::evaluate(double x, std::string_view expression, OutputBuffer& out) {
@@ -79,8 +94,23 @@ bool PointEvaluator::evaluate(double x, std::string_view expression, OutputBuffe
         out.append('\t');
         append_utf8(out, last_substituted_text());
     }
+    if (derivative_) append_derivative(x, result, out);
     out.end_line();
     return code == 0 && is_number_text(result);
+}
+
+void PointEvaluator::append_derivative(double x, std::string_view result, OutputBuffer& out) {
+    out.append('\t');
+    // An empty expression evaluates the remembered one, and so does its f'.
+    if (!lowered_.empty() && (!slopes_ || lowered_ != slopes_expression_)) {
+        slopes_.emplace(lowered_);
+        slopes_expression_ = lowered_;
+    }
+    // A message instead of a value has no f' either.
+    if (!slopes_ || !is_number_text(result)) return;
+    slope_text_.clear();
+    append_slope_text(slope_text_, slopes_->slope_at(x));
+    out.append(slope_text_);
 }
 
 void report_bad_line(uint64_t line_number, std::string_view x_text) {
@@ -122,6 +152,7 @@ int evaluate_lines(PointEvaluator& evaluator, OutputBuffer& out) {
 CLI::App* add_at_command(CLI::App& program, AtCommand& command) {
     CLI::App* at = program.add_subcommand("at", "eine Funktion von x an einer Stelle auswerten");
     at->add_flag("--detail", command.detail);
+    at->add_flag("--derivative", command.derivative);
     at->add_option("arguments", command.arguments);
     use_help_text(*at, kHelp);
     return at;
@@ -133,7 +164,7 @@ int run_at_command(const AtCommand& command) {
         return usage_error("at", "erwartet X und AUSDRUCK, oder keines von beiden");
     }
     OutputBuffer out(STDOUT_FILENO);
-    PointEvaluator evaluator(command.detail);
+    PointEvaluator evaluator(command);
     if (count == 0) return evaluate_lines(evaluator, out);
     std::string x_scratch;
     double x = 0.0;

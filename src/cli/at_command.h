@@ -11,6 +11,7 @@ namespace schnittpunkt {
 
 struct AtCommand {
     bool detail = false;
+    bool derivative = false;             // f'(x) as a last field
     std::vector<std::string> arguments;  // X and EXPR (UTF-8); none: X<TAB>EXPR lines on stdin
 };
 

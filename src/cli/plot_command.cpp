@@ -48,6 +48,8 @@ Optionen:
   --y-min T          Y min
   --y-max T          Y max
   --mark X,Y         den Punkt (X, Y) gelb markieren, wie eine gewählte Zeile der Liste
+  --derivatives      auch die Ableitungen f1' (hellrot) und f2' (hellgrün) gestrichelt
+                     zeichnen, wie "Ansicht > Ableitung f1'" und "Ableitung f2'"
   --output DATEI     die Bilddatei, DATEI.png oder DATEI.svg (nötig)
   --f1-file DATEI    F1 aus DATEI lesen, "-" für die Standardeingabe
   --f2-file DATEI    F2 aus DATEI lesen; die Argumente füllen die übrigen Stellen
@@ -169,7 +171,10 @@ int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t wid
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
     StderrMessageSink messages;
-    const PlotInputs inputs{functions.f1, functions.f2, engine_range(command.range)};
+    const PlotInputs inputs{functions.f1,
+                            functions.f2,
+                            engine_range(command.range),
+                            {command.derivatives, command.derivatives}};
     const auto draw = [&](Canvas& canvas) {
         draw_picture(inputs, width, height, marker, messages, canvas);
     };
@@ -197,6 +202,7 @@ CLI::App* add_plot_command(CLI::App& program, PlotCommand& command) {
         command.mark = text;
     });
     plot->add_option("--output", command.output);
+    plot->add_flag("--derivatives", command.derivatives);
     add_function_options(*plot, command.functions);
     for (const char* option : {"--width", "--height", "--mark", "--output"}) {
         plot->get_option(option)->check(value_given());

@@ -18,6 +18,7 @@ struct PlotCommand {
     bool has_mark = false;
     std::string mark;  // "X,Y"
     std::string output;
+    bool derivatives = false;  // f1' and f2' as well, as the window's Ansicht entries draw them
     FunctionOptions functions;
 };
 

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/help_text.h"
 #include "cli/output_buffer.h"
@@ -11,6 +13,7 @@
 #include "cli/stderr_message_sink.h"
 #include "cli/text_edge.h"
 #include "cli/usage.h"
+#include "derivative/derivative_function.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
 #include "expr/lower_case.h"
@@ -28,10 +31,12 @@ bis. x steht mit zehn Nachkommastellen ohne Nullen am Ende; die Werte stehen, wi
 schreibt, und ein Feld bleibt leer, wo die Funktion keinen Wert hat.
 
 Optionen:
-  --from A     von (Vorgabe -10; Dezimalkomma erlaubt)
-  --to B       bis (Vorgabe 10)
-  --step H     Schritt, größer als 0 (Vorgabe ein Zehntel von bis - von)
-  -h, --help   diese Hilfe zeigen
+  --from A        von (Vorgabe -10; Dezimalkomma erlaubt)
+  --to B          bis (Vorgabe 10)
+  --step H        Schritt, größer als 0 (Vorgabe ein Zehntel von bis - von)
+  --derivatives   nach den Werten die Spalten f1'(x) und f2'(x), wie "at --derivative"
+                  sie schreibt; leer, wo die Ableitung keinen Wert hat
+  -h, --help      diese Hilfe zeigen
 
 Höchstens 10000000 Zeilen. Werte und Funktionen, die mit "-" beginnen, stehen hinter "--"
 oder direkt an der Option: --from=-3.
@@ -53,14 +58,22 @@ bool function_accepted(const std::string& lowered, int number, MessageSink& mess
     return false;
 }
 
-void write_rows(const TableGrid& grid, const std::vector<std::string>& functions) {
+void write_rows(const TableGrid& grid, const std::vector<std::string>& functions,
+                std::vector<DerivativeFunction>& derivatives) {
     OutputBuffer out(STDOUT_FILENO);
+    std::string slope;
     for (int64_t row = 0; row < grid.rows; ++row) {
         const double x = grid.x(row);
         out.append(table_x_text(x));
         for (const std::string& function : functions) {
             out.append('\t');
             append_utf8(out, evaluate_at(x, nullptr, nullptr, "x", function));
+        }
+        for (DerivativeFunction& derivative : derivatives) {
+            out.append('\t');
+            slope.clear();
+            append_slope_text(slope, derivative.slope_at(x));
+            out.append(slope);
         }
         out.end_line();
     }
@@ -74,6 +87,7 @@ CLI::App* add_table_command(CLI::App& program, TableCommand& command) {
     table->add_option("--from", command.from)->check(value_given());
     table->add_option("--to", command.to)->check(value_given());
     table->add_option("--step", command.step)->check(value_given());
+    table->add_flag("--derivatives", command.derivatives);
     table->add_option("functions", command.functions);
     use_help_text(*table, kHelp);
     return table;
@@ -99,7 +113,11 @@ int run_table_command(const TableCommand& command) {
         messages.show_message(kTitle, table_problem_text(layout.problem));
     }
     if (messages.count() != 0) return 1;
-    write_rows(layout.grid, functions);
+    std::vector<DerivativeFunction> derivatives;
+    if (command.derivatives) {
+        for (const std::string& function : functions) derivatives.emplace_back(function);
+    }
+    write_rows(layout.grid, functions, derivatives);
     return 0;
 }
 

@@ -15,6 +15,7 @@ struct TableCommand {
     std::string from = "-10";
     std::string to = "10";
     std::string step;                    // empty: a tenth of to - from
+    bool derivatives = false;            // f1'(x), f2'(x) after the values
     std::vector<std::string> functions;  // F1 [F2], UTF-8
 };
 

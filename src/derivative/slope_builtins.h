@@ -1,25 +1,17 @@
 #pragma once
 
-#include <cstddef>
 #include <span>
-#include <string_view>
 
 #include "derivative/slope_number.h"
+#include "expr/builtin_functions.h"
 
 namespace schnittpunkt {
 
-// The rule over slope numbers of each built-in function, with the argument counts the engine
-// accepts; a call with another count is the engine's error and never reaches a rule.
-struct SlopeBuiltin {
-    std::string_view name;
-    size_t min_arguments;
-    size_t max_arguments;
-    SlopeNumber (*rule)(std::span<const SlopeNumber> arguments);
-};
+// The slope of a built-in's call at its arguments, where value is what the engine's rule gave
+// for them; NaN where the function is not differentiable there.
+using SlopeRule = double (*)(std::span<const SlopeNumber> arguments, double value);
 
-std::span<const SlopeBuiltin> slope_builtins();
-
-// The row of a lower-case name, or nullptr.
-const SlopeBuiltin* find_slope_builtin(std::string_view name);
+// The rule of every built-in, by the function it computes.
+SlopeRule slope_rule(Builtin function);
 
 }  // namespace schnittpunkt

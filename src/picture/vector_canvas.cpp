@@ -67,7 +67,19 @@ VectorCanvas::~VectorCanvas() {
 void VectorCanvas::set_colour(Rgb colour) {
     end_run();
     colour_ = QColor(colour.r, colour.g, colour.b);
-    painter_.setPen(QPen(colour_, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    apply_pen();
+}
+
+void VectorCanvas::set_dashed(bool dashed) {
+    end_run();
+    dashed_ = dashed;
+    apply_pen();
+}
+
+void VectorCanvas::apply_pen() {
+    QPen pen(colour_, 1.0, Qt::SolidLine, dashed_ ? Qt::FlatCap : Qt::SquareCap, Qt::RoundJoin);
+    if (dashed_) pen.setDashPattern({kDashLength, kDashLength});
+    painter_.setPen(pen);
 }
 
 void VectorCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -104,7 +116,12 @@ bool VectorCanvas::continues_run(int32_t x1, int32_t y1) const {
 
 void VectorCanvas::end_run() {
     if (run_.isEmpty()) return;
+    // In the opaque mode of text backgrounds, a device may fill the gaps between dashes.
+    if (dashed_) painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.drawPath(run_);
+    if (dashed_) {
+        painter_.setBackgroundMode(transparent_text_ ? Qt::TransparentMode : Qt::OpaqueMode);
+    }
     run_.clear();
     run_ends_inside_ = false;
 }

@@ -16,7 +16,9 @@ namespace schnittpunkt {
 // pixel wide with square ends, a filled rectangle covers its pixels, and text has the default
 // font's size and measures on an image. A run of lines becomes one path: lines drawn one
 // right after the other (no other call between them), each starting where the one before ended,
-// inside the picture. A line that leaves the picture is cut near its edge and ends the run.
+// inside the picture. A line that leaves the picture is cut near its edge and ends the run. A
+// dash runs along a run and begins anew with the next; its ends are flat, so that it is
+// kDashLength pixels long.
 class VectorCanvas final : public Canvas {
   public:
     VectorCanvas(QPainter& painter, int32_t width, int32_t height);
@@ -37,8 +39,10 @@ class VectorCanvas final : public Canvas {
     int32_t text_width(std::string_view text) override;
     int32_t text_height(std::string_view text) override;
     void set_transparent_text(bool transparent) override;
+    void set_dashed(bool dashed) override;
 
   private:
+    void apply_pen();
     void end_run();
     bool continues_run(int32_t x1, int32_t y1) const;
 
@@ -48,6 +52,7 @@ class VectorCanvas final : public Canvas {
     QFontMetrics metrics_;
     QColor colour_;
     bool transparent_text_ = false;
+    bool dashed_ = false;
     QPainterPath run_;
     bool run_ends_inside_ = false;  // the run's last point is its last line's own end, not a cut
     QPoint run_end_;

@@ -12,6 +12,8 @@ struct Rgb {
     friend bool operator==(Rgb, Rgb) = default;
 };
 
+inline constexpr int32_t kDashLength = 4;
+
 // The drawing operations the plot needs. Coordinates are exactly what the drawing algorithms
 // compute (they may lie far outside the image); an implementation clips.
 class Canvas {
@@ -32,6 +34,11 @@ class Canvas {
     virtual int32_t text_height(std::string_view text) = 0;  // 0 for the empty text
     // Transparent: text without background. Default mode: text backgrounds and shapes filled.
     virtual void set_transparent_text(bool transparent) = 0;
+    // Dashed: the following lines run a pattern of kDashLength pixels on, kDashLength off,
+    // which goes on from one line into the next where that starts at the end of the one
+    // before (a curve's columns). Solid again after set_dashed(false); shapes and text are
+    // never dashed.
+    virtual void set_dashed(bool dashed) = 0;
 };
 
 }  // namespace schnittpunkt

@@ -4,14 +4,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "plot/column_rules.h"
 #include "plot/scales.h"
 
 namespace schnittpunkt {
 
 namespace {
-
-constexpr double kProbeFraction = 0.01;  // the inner probes sit one hundredth of a column inside
-constexpr double kSlopeTolerance = 5.96585013892e-08;
 
 struct Sample {
     double value = 0.0;
@@ -26,20 +24,6 @@ Sample sample_at(CompiledFunction& function, double x) {
 // The inner probes count with whatever value the engine reports, error or not.
 double probe_at(CompiledFunction& function, double x) {
     return function.evaluate(x).value;
-}
-
-// The whole column's slope is an extreme against both edge slopes by more than the tolerance.
-// Comparisons with NaN are false, so a NaN slope never empties a column by itself.
-bool holds_jump(double whole, double left, double right) {
-    const bool extreme = (whole > left && whole > right) || (whole < left && whole < right);
-    return extreme && std::abs(left - whole) > kSlopeTolerance &&
-           std::abs(right - whole) > kSlopeTolerance;
-}
-
-// Saturated, not wrapped: a value far above the range leaves through the top edge.
-std::optional<int32_t> row_of(double y, const PlotRange& range, const PixelFrame& frame,
-                              double ky) {
-    return saturated_pixel(frame.bottom, (y - range.y_min) * ky);
 }
 
 }  // namespace
@@ -61,9 +45,9 @@ void trace_curve(CompiledFunction& function, const PlotRange& range, const Pixel
         const double whole = (next.value - previous.value) / std::abs(dx);
         const double left = (y_a - previous.value) / std::abs(h);
         const double right = (next.value - y_b) / std::abs(h);
-        if (previous.error == 0 && next.error == 0 && !holds_jump(whole, left, right)) {
-            const auto row_from = row_of(previous.value, range, frame, ky);
-            const auto row_to = row_of(next.value, range, frame, ky);
+        if (previous.error == 0 && next.error == 0 && !column_holds_jump(whole, left, right)) {
+            const auto row_from = curve_row(previous.value, range, frame, ky);
+            const auto row_to = curve_row(next.value, range, frame, ky);
             if (row_from && row_to) {
                 canvas.draw_line(static_cast<int32_t>(column - 1), *row_from,
                                  static_cast<int32_t>(column), *row_to);

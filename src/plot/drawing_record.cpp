@@ -29,7 +29,10 @@ void DrawingRecord::replay(Canvas& canvas) const {
                                  std::string_view(texts_).substr(call.text_begin, call.text_size));
                 break;
             case Kind::Transparent:
-                canvas.set_transparent_text(call.transparent);
+                canvas.set_transparent_text(call.on);
+                break;
+            case Kind::Dashed:
+                canvas.set_dashed(call.on);
                 break;
         }
     }
@@ -65,7 +68,12 @@ void DrawingRecord::add_text(int32_t left, int32_t top, std::string_view text) {
 
 void DrawingRecord::add_transparent_text(bool transparent) {
     add(Kind::Transparent);
-    calls_.back().transparent = transparent;
+    calls_.back().on = transparent;
+}
+
+void DrawingRecord::add_dashed(bool dashed) {
+    add(Kind::Dashed);
+    calls_.back().on = dashed;
 }
 
 void TeeCanvas::set_colour(Rgb colour) {
@@ -96,6 +104,11 @@ void TeeCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
 void TeeCanvas::set_transparent_text(bool transparent) {
     target_.set_transparent_text(transparent);
     record_.add_transparent_text(transparent);
+}
+
+void TeeCanvas::set_dashed(bool dashed) {
+    target_.set_dashed(dashed);
+    record_.add_dashed(dashed);
 }
 
 }  // namespace schnittpunkt

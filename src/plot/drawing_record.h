@@ -29,13 +29,14 @@ class DrawingRecord {
     void add_circle(int32_t centre_x, int32_t centre_y, int32_t radius);
     void add_text(int32_t left, int32_t top, std::string_view text);
     void add_transparent_text(bool transparent);
+    void add_dashed(bool dashed);
 
   private:
-    enum class Kind : uint8_t { Colour, Rect, Line, Circle, Text, Transparent };
+    enum class Kind : uint8_t { Colour, Rect, Line, Circle, Text, Transparent, Dashed };
     struct Call {
         Kind kind = Kind::Colour;
         Rgb colour;
-        bool transparent = false;
+        bool on = false;  // transparent text, dashed lines
         int32_t a = 0, b = 0, c = 0, d = 0;
         size_t text_begin = 0, text_size = 0;
     };
@@ -64,6 +65,7 @@ class TeeCanvas final : public Canvas {
     int32_t text_width(std::string_view text) override { return target_.text_width(text); }
     int32_t text_height(std::string_view text) override { return target_.text_height(text); }
     void set_transparent_text(bool transparent) override;
+    void set_dashed(bool dashed) override;
 
   private:
     Canvas& target_;

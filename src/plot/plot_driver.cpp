@@ -8,6 +8,7 @@
 #include "functions/evaluate_at.h"
 #include "plot/axes.h"
 #include "plot/curve.h"
+#include "plot/derivative_curve.h"
 
 namespace schnittpunkt {
 
@@ -17,6 +18,7 @@ constexpr std::string_view kTitle = "Achtung!!!";
 constexpr std::string_view kBadRange = "Bereich falsch definiert";
 constexpr std::string_view kNoFunction = "Mindestens eine Funktion muss definiert sein";
 constexpr Rgb kCurveColours[] = {Rgb{255, 0, 0}, Rgb{0, 255, 0}};
+constexpr Rgb kDerivativeColours[] = {Rgb{255, 150, 150}, Rgb{150, 255, 150}};
 constexpr std::string_view kRejectionPrefixes[] = {"Funktion 1 ist falsch definiert: ",
                                                    "Funktion 2 ist falsch definiert: "};
 
@@ -59,6 +61,14 @@ void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height
         }
     }
     if (rejected) return;
+    for (size_t i = 0; i < 2; ++i) {
+        if (texts[i].empty() || !inputs.derivatives[i]) continue;
+        DerivativeFunction derivative(texts[i]);
+        canvas.set_colour(kDerivativeColours[i]);
+        canvas.set_dashed(true);
+        trace_derivative(derivative, range, frame, canvas, cancel);
+        canvas.set_dashed(false);
+    }
     for (size_t i = 0; i < 2; ++i) {
         if (texts[i].empty()) continue;
         canvas.set_colour(kCurveColours[i]);

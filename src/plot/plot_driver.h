@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -11,14 +12,16 @@
 namespace schnittpunkt {
 
 // What the plot driver reads from the window: the two function texts and the four range texts,
-// Windows-1252 bytes as typed.
+// Windows-1252 bytes as typed, and which derivative graphs are shown (f1', f2').
 struct PlotInputs {
     std::string f1;
     std::string f2;
     RangeTexts range;
+    std::array<bool, 2> derivatives{};
 };
 
-// Draws axes and both curves (f1 red, f2 green) for a plot view of the given size; every
+// Draws axes and both curves (f1 red, f2 green), under them the derivative graphs asked for
+// (f1' light red, f2' light green, dashed), for a plot view of the given size; every
 // problem goes to the message sink, in order. Paints over what the canvas already shows. Once
 // cancel is set (from another thread), the curves end early and the picture is unfinished.
 void draw_plot(const PlotInputs& inputs, int32_t view_width, int32_t view_height, Canvas& canvas,

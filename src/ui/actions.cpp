@@ -272,7 +272,8 @@ RangeTexts MainWindow::read_range_texts() const {
 PlotInputs MainWindow::read_plot_inputs() const {
     return PlotInputs{.f1 = text_of(WidgetId::F1Input),
                       .f2 = text_of(WidgetId::F2Input),
-                      .range = read_range_texts()};
+                      .range = read_range_texts(),
+                      .derivatives = {derivative_shown(0), derivative_shown(1)}};
 }
 
 }  // namespace schnittpunkt

@@ -205,6 +205,17 @@ ValueTableWindow* MainWindow::open_value_table() {
     return value_table_;
 }
 
+void MainWindow::add_derivative_toggle(int function, QAction* toggle) {
+    toggle->setCheckable(true);
+    derivative_toggles_[function] = toggle;
+    connect(toggle, &QAction::toggled, this, [this] { on_size_changed(); });
+}
+
+bool MainWindow::derivative_shown(int function) const {
+    const QAction* toggle = derivative_toggles_[function];
+    return toggle != nullptr && toggle->isChecked();
+}
+
 void MainWindow::set_size_bounds() {
     setMinimumSize(minimum_size_);
     // The work area is measured once, when the window opens.

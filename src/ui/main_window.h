@@ -121,6 +121,12 @@ class MainWindow final : public QWidget {
     // "Analyse > Extrem- und Wendepunkte" and "Tangente im markierten Punkt".
     void on_curve_points_requested();
     void on_tangent_requested();
+    // "Ableitung f1'" (function 0) and "Ableitung f2'" (1) of the Ansicht menu, made checkable
+    // here: where one is checked, the picture and the value table show that f'. Turning one on
+    // or off redraws as a size change does.
+    void add_derivative_toggle(int function, QAction* toggle);
+    QAction* derivative_toggle(int function) const { return derivative_toggles_[function]; }
+    bool derivative_shown(int function) const;
 
   signals:
     void action_started(schnittpunkt::MainWindow::Action action);
@@ -248,6 +254,7 @@ class MainWindow final : public QWidget {
     // While the list holds areas: each row's region from and to, the Summe's last.
     std::vector<std::pair<double, double>> area_spans_;
     ValueTableWindow* value_table_ = nullptr;
+    std::array<QAction*, 2> derivative_toggles_{};  // owned by their menu
     QMenuBar* menu_bar_ = nullptr;
     QWidget* form_ = nullptr;
     int menu_height_ = 0;

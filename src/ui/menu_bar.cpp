@@ -27,10 +27,13 @@ void fill_file_menu(MainWindow& window, QMenu& menu) {
                      &QPushButton::click);
 }
 
-void fill_view_menu(ViewNavigation& navigation, QMenu& menu) {
+void fill_view_menu(MainWindow& window, ViewNavigation& navigation, QMenu& menu) {
     menu.addAction(navigation.zoom_in_action());
     menu.addAction(navigation.zoom_out_action());
     menu.addAction(navigation.restore_action());
+    menu.addSeparator();
+    window.add_derivative_toggle(0, menu.addAction(QStringLiteral("Ableitung f&1'")));
+    window.add_derivative_toggle(1, menu.addAction(QStringLiteral("Ableitung f&2'")));
 }
 
 void fill_analysis_menu(MainWindow& window, QMenu& menu) {
@@ -67,7 +70,7 @@ void fill_help_menu(MainWindow& window, QMenu& menu) {
 void fill_menu_bar(MainWindow& window, ViewNavigation& navigation) {
     QMenuBar& bar = *window.menu_bar();
     fill_file_menu(window, *bar.addMenu(QStringLiteral("Da&tei")));
-    fill_view_menu(navigation, *bar.addMenu(QStringLiteral("&Ansicht")));
+    fill_view_menu(window, navigation, *bar.addMenu(QStringLiteral("&Ansicht")));
     fill_analysis_menu(window, *bar.addMenu(QStringLiteral("Ana&lyse")));
     fill_help_menu(window, *bar.addMenu(QStringLiteral("&Hilfe")));
 }

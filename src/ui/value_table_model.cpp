@@ -23,8 +23,11 @@ int ValueTableModel::columnCount(const QModelIndex& parent) const {
 QString ValueTableModel::cell(int row, int column) const {
     const double x = grid_.x(row);
     if (column == 0) return QString::fromStdString(table_x_text(x));
+    const Column& shown = columns_[static_cast<size_t>(column - 1)];
+    std::string slope;
+    if (shown.derivative) append_slope_text(slope, shown.derivative->slope_at(x));
     const std::string_view value =
-        evaluate_at(x, nullptr, nullptr, "x", columns_[static_cast<size_t>(column - 1)].function);
+        shown.derivative ? slope : evaluate_at(x, nullptr, nullptr, "x", shown.function);
     return value.empty() ? QStringLiteral("kein Wert") : from_engine_text(value);
 }
 

@@ -96,6 +96,11 @@ ValueTableWindow::ValueTableWindow(MainWindow& window)
              from_, to_, step_, window.input(WidgetId::F1Input), window.input(WidgetId::F2Input)}) {
         connect(edit, &QLineEdit::textChanged, this, &ValueTableWindow::rebuild);
     }
+    for (int function = 0; function < 2; ++function) {
+        if (QAction* toggle = window.derivative_toggle(function)) {
+            connect(toggle, &QAction::toggled, this, &ValueTableWindow::rebuild);
+        }
+    }
     resize(520, 600);
     rebuild();
 }
@@ -112,19 +117,26 @@ void ValueTableWindow::show_problem(const QString& text) {
 void ValueTableWindow::rebuild() {
     std::vector<ValueTableModel::Column> columns;
     const WidgetId inputs[] = {WidgetId::F1Input, WidgetId::F2Input};
+    std::string functions[2];
     for (int i = 0; i < 2; ++i) {
-        const std::string function = lower_case(window_.text_of(inputs[i]));
-        if (function.empty()) continue;
-        const std::string at_zero(evaluate_at(0.0, nullptr, nullptr, "x", function));
+        functions[i] = lower_case(window_.text_of(inputs[i]));
+        if (functions[i].empty()) continue;
+        const std::string at_zero(evaluate_at(0.0, nullptr, nullptr, "x", functions[i]));
         if (!accepts_function(at_zero)) {
             return show_problem(QStringLiteral("Funktion %1 ist falsch definiert: %2")
                                     .arg(i + 1)
                                     .arg(from_engine_text(at_zero)));
         }
-        columns.push_back({QStringLiteral("f%1(x)").arg(i + 1), function});
+        columns.push_back({QStringLiteral("f%1(x)").arg(i + 1), functions[i], nullptr});
     }
     if (columns.empty()) {
         return show_problem(QStringLiteral("Mindestens eine Funktion muss definiert sein"));
+    }
+    // After the values, f1'(x) and f2'(x) of the functions whose derivative graph is shown.
+    for (int i = 0; i < 2; ++i) {
+        if (functions[i].empty() || !window_.derivative_shown(i)) continue;
+        columns.push_back({QStringLiteral("f%1'(x)").arg(i + 1), functions[i],
+                           std::make_shared<DerivativeFunction>(functions[i])});
     }
     const TableLayout layout = table_layout(read_range_text(to_engine_text(from_->text())),
                                             read_range_text(to_engine_text(to_->text())),

@@ -15,7 +15,8 @@ class ValueTableModel;
 
 // "Wertetabelle": a window of its own beside the main window, with "von", "bis" and "Schritt"
 // (a decimal comma is accepted) and the columns x, f1(x), f2(x) of the functions the main
-// window holds; it follows edits of those and of its own inputs. The rows can be copied as
+// window holds, then f1'(x), f2'(x) where their graphs are shown; it follows edits of those,
+// the derivative entries and its own inputs. The rows can be copied as
 // TAB-separated lines (Ctrl+C, the selected rows or all) and saved as CSV.
 class ValueTableWindow final : public QWidget {
     Q_OBJECT

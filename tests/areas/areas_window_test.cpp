@@ -39,6 +39,7 @@ class ShadeCounter final : public Canvas {
     int32_t text_width(std::string_view) override { return 0; }
     int32_t text_height(std::string_view) override { return 0; }
     void set_transparent_text(bool) override {}
+    void set_dashed(bool) override {}
 
     int columns = 0;
 

@@ -88,6 +88,50 @@ TEST(PlotPicture, LargePicture) {
     EXPECT_EQ(image.pixel(1999, 999), kBackground);
 }
 
+// --derivatives draws f1' and f2' as the window's Ansicht entries do: dashed, in their colours.
+TEST(PlotPicture, Derivatives) {
+    const std::string png = scratch_path("derivatives.png");
+    const std::string svg_path = scratch_path("derivatives.svg");
+    for (const std::string& path : {png, svg_path}) {
+        const CliResult result =
+            run_cli({"plot", "--derivatives", "--x-min=-10", "--x-max", "10", "--y-min=-10",
+                     "--y-max", "10", "--output", path, "x^2", "5"});
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+    const QImage image = load(png);
+    // f1' = 2x: every light red pixel lies on its line (kx = 27.25, ky = -12.5); f2' = 0 lies
+    // on the middle row.
+    int light_red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 150, 150)) continue;
+            ++light_red;
+            const double row = 250 + (2 * (-10 + x / 27.25) + 10) * -12.5;
+            EXPECT_NEAR(y, row, 2.0) << x;
+        }
+    }
+    EXPECT_GT(light_red, 100);
+    int light_green = 0;
+    for (int x = 0; x < image.width(); ++x)
+        light_green += image.pixel(x, 125) == qRgb(150, 255, 150);
+    EXPECT_NEAR(light_green, image.width() / 2, 8);  // four on, four off
+
+    QFile file(QString::fromStdString(svg_path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const SvgSummary svg = summarize_svg(file.readAll());
+    ASSERT_TRUE(svg.valid) << svg.error.toStdString();
+    EXPECT_EQ(svg.dashes_by_stroke.value("#ff9696"), QStringList{"4,4"});
+    EXPECT_EQ(svg.dashes_by_stroke.value("#96ff96"), QStringList{"4,4"});
+
+    const std::string without = scratch_path("no-derivatives.png");
+    EXPECT_EQ(run_cli({"plot", "--x-min=-10", "--x-max", "10", "--y-min=-10", "--y-max", "10",
+                       "--output", without, "x^2", "5"})
+                  .status,
+              0);
+    EXPECT_FALSE(has_pixel_of(load(without), qRgb(255, 150, 150)));
+}
+
 // The suffix picks SVG: the same picture as vector paths, one per run of a curve.
 TEST(PlotPicture, SvgBySuffix) {
     const std::string path = scratch_path("pole.svg");

@@ -42,6 +42,20 @@ const CliCase kTableCases[] = {
      "",
      "Achtung!!!: Funktion 2 ist falsch definiert: Unbekannte Funktion: foo\n",
      1},
+    // f1'(x) and f2'(x) after the values; abs has no slope at its kink.
+    {"Derivatives",
+     {"table", "--derivatives", "--from=-1", "--to", "1", "--step", "0.5", "x^3", "abs(x)"},
+     "",
+     "-1\t-1\t1\t3\t-1\n-0.5\t-0.125\t0.5\t0.75\t-1\n0\t0\t0\t0\t\n"
+     "0.5\t0.125\t0.5\t0.75\t1\n1\t1\t1\t3\t1\n",
+     "",
+     0},
+    {"DerivativeEmptyOutsideTheDomain",
+     {"table", "--derivatives", "--from=-1", "--to", "1", "--step", "1", "sqrt(x)"},
+     "",
+     "-1\t\t\n0\t0\t\n1\t1\t0.5\n",
+     "",
+     0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, CliOutput, ::testing::ValuesIn(kTableCases), case_name);
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace schnittpunkt {
 namespace {
@@ -197,6 +198,61 @@ TEST_F(QImageCanvasTest, TextFarOutsideDrawsNothing) {
         canvas.draw_text(-1000, 10, "10");
     }
     EXPECT_EQ(count(kBackground), 545 * 250);
+}
+
+// The pixels of a row or a column from one end to the other: '#' red, '.' the background, '?'
+// anything else.
+std::string red_pixels(const QImage& image, QPoint from, QPoint step, int count) {
+    std::string pixels;
+    for (int i = 0; i < count; ++i) {
+        const QRgb pixel = image.pixel(from + i * step);
+        pixels += pixel == kRed ? '#' : (pixel == kBackground ? '.' : '?');
+    }
+    return pixels;
+}
+
+// Four pixels on, four off, along the longer axis, going on from one line into the next that
+// starts at its end (a curve's columns), begun anew by a line elsewhere, and solid once over.
+TEST_F(QImageCanvasTest, DashedLinesRunFourOnFourOffAcrossConnectedLines) {
+    const std::string dashes = "####....####....####....####....";
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.set_dashed(true);
+        for (int x = 10; x < 41; ++x) canvas.draw_line(x, 20, x + 1, 20);
+        canvas.draw_line(10, 30, 41, 30);
+        canvas.draw_line(100, 10, 100, 41);
+        canvas.draw_line(200, 10, 231, 41);
+        // Cut at the left edge, where the pattern has been running for 1000 pixels.
+        canvas.draw_line(-1000, 60, 31, 60);
+        // A curve across the whole picture, one line per column.
+        for (int x = 0; x < 544; ++x) canvas.draw_line(x, 70, x + 1, 70);
+        canvas.set_dashed(false);
+        canvas.draw_line(10, 50, 41, 50);
+    }
+    EXPECT_EQ(red_pixels(image, {10, 20}, {1, 0}, 32), dashes);
+    EXPECT_EQ(red_pixels(image, {10, 30}, {1, 0}, 32), dashes);
+    EXPECT_EQ(red_pixels(image, {100, 10}, {0, 1}, 32), dashes);
+    EXPECT_EQ(red_pixels(image, {200, 10}, {1, 1}, 32), dashes);
+    EXPECT_EQ(red_pixels(image, {0, 60}, {1, 0}, 32), dashes);
+    EXPECT_EQ(red_pixels(image, {10, 50}, {1, 0}, 32), std::string(32, '#'));
+    std::string across;
+    while (across.size() < 544) across += "####....";
+    EXPECT_EQ(red_pixels(image, {0, 70}, {1, 0}, 544), across);
+}
+
+// On a picture of twice the resolution, a dash is still four pixels of the picture.
+TEST(QImageCanvasScaledTest, DashesKeepTheirLengthInLogicalPixels) {
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2.0);
+    image.fill(kBackground);
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.set_dashed(true);
+        canvas.draw_line(10, 20, 41, 20);
+    }
+    EXPECT_EQ(red_pixels(image, {20, 40}, {1, 0}, 32), "########........########........");
 }
 
 int qt_warnings = 0;

@@ -50,7 +50,8 @@ TEST(DrawingRecord, ReplayMakesTheSameCallsInOrder) {
         TeeCanvas tee(first, record);
         CountingSink sink;
         tee.fill_rect(0, 0, 545, 250);
-        draw_plot(PlotInputs{"1/x", "x^2", {"-1", "1", "-10", "10"}}, 545, 250, tee, sink);
+        draw_plot(PlotInputs{"1/x", "x^2", {"-1", "1", "-10", "10"}, {true, true}}, 545, 250, tee,
+                  sink);
         mark_point({"-1", "1", "-10", "10"}, 545, 250, 0.5, 2.0, tee);
     }
     ASSERT_FALSE(first.lines.empty());
@@ -118,6 +119,20 @@ TEST(SvgPicture, PixelSizeAxesTextAndMarker) {
     EXPECT_TRUE(svg.texts.contains("0")) << svg.texts.join(' ').toStdString();
     EXPECT_TRUE(svg.texts.contains("1")) << svg.texts.join(' ').toStdString();
     EXPECT_EQ(svg.circle_fills, QStringList{kYellow});
+}
+
+// The graphs of f' are dashed paths in their own colours; the curves stay solid.
+TEST(SvgPicture, DerivativeGraphsAreDashed) {
+    const SvgSummary svg = plot_as_svg({"x^2", "abs(x)", {"-1", "1", "-2", "2"}, {true, true}});
+    ASSERT_TRUE(svg.valid) << svg.error.toStdString();
+    EXPECT_EQ(svg.dashes_by_stroke.value(QStringLiteral("#ff9696")), QStringList{"4,4"});
+    // abs' is -1, then 1: two runs.
+    EXPECT_EQ(svg.dashes_by_stroke.value(QStringLiteral("#96ff96")), (QStringList{"4,4", "4,4"}));
+    for (const QString& curve : {kRed, kGreen}) {
+        const QStringList dashes = svg.dashes_by_stroke.value(curve);
+        ASSERT_FALSE(dashes.isEmpty());
+        for (const QString& d : dashes) EXPECT_TRUE(d.isEmpty() || d == "none") << d.toStdString();
+    }
 }
 
 TEST(SvgPicture, RunsFollowTheCanvasCalls) {

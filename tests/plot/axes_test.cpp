@@ -393,7 +393,9 @@ TEST_P(EdgeLabelTest, LabelsInsideThePictureAndApart) {
         }
     }
     EXPECT_GE(horizontal, 5u);
-    if (GetParam().labels_on_both_axes) EXPECT_GE(vertical, 1u);
+    if (GetParam().labels_on_both_axes) {
+        EXPECT_GE(vertical, 1u);
+    }
     for (size_t i = 0; i < canvas.texts.size(); ++i) {
         for (size_t j = i + 1; j < canvas.texts.size(); ++j) {
             EXPECT_FALSE(overlap(canvas.texts[i], canvas.texts[j], canvas))

@@ -12,6 +12,7 @@ namespace schnittpunkt::testing {
 struct Line {
     int32_t x1, y1, x2, y2;
     Rgb colour;
+    bool dashed = false;
     friend bool operator==(const Line&, const Line&) = default;
 };
 
@@ -35,7 +36,7 @@ inline std::ostream& operator<<(std::ostream& out, Rgb c) {
 }
 inline std::ostream& operator<<(std::ostream& out, const Line& l) {
     return out << "line (" << l.x1 << "," << l.y1 << ")-(" << l.x2 << "," << l.y2 << ") "
-               << l.colour;
+               << l.colour << (l.dashed ? " dashed" : "");
 }
 inline std::ostream& operator<<(std::ostream& out, const Text& t) {
     return out << "text \"" << t.text << "\" at (" << t.left << "," << t.top << ") " << t.colour
@@ -59,6 +60,7 @@ class RecordingCanvas final : public Canvas {
     std::vector<Circle> circles;
     int rects = 0;
     bool transparent = false;
+    bool dashed = false;
     Rgb colour;
 
     int32_t width() const override { return width_; }
@@ -66,7 +68,7 @@ class RecordingCanvas final : public Canvas {
     void set_colour(Rgb c) override { colour = c; }
     void fill_rect(int32_t, int32_t, int32_t, int32_t) override { ++rects; }
     void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-        lines.push_back(Line{x1, y1, x2, y2, colour});
+        lines.push_back(Line{x1, y1, x2, y2, colour, dashed});
     }
     void fill_circle(int32_t x, int32_t y, int32_t r) override {
         circles.push_back(Circle{x, y, r, colour, transparent});
@@ -79,6 +81,7 @@ class RecordingCanvas final : public Canvas {
     }
     int32_t text_height(std::string_view text) override { return text.empty() ? 0 : line_height; }
     void set_transparent_text(bool t) override { transparent = t; }
+    void set_dashed(bool d) override { dashed = d; }
 
     bool empty() const { return lines.empty() && texts.empty() && circles.empty() && rects == 0; }
 

@@ -30,6 +30,8 @@ namespace {
 constexpr QRgb kRed = qRgb(255, 0, 0);
 constexpr QRgb kGreen = qRgb(0, 255, 0);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kLightRed = qRgb(255, 150, 150);
+constexpr QRgb kLightGreen = qRgb(150, 255, 150);
 
 // Function units to the pixels of a picture of the given size.
 struct PixelMapping {
@@ -92,6 +94,7 @@ class ActionsTest : public QObject {
     void save_picture();
     void out_of_memory_is_a_message();
     void save_picture_as_svg();
+    void derivative_entries_redraw();
     void print_picture();
 
   private:
@@ -596,6 +599,49 @@ void ActionsTest::save_picture_as_svg() {
     QCOMPARE(svg.circle_fills, QStringList{QStringLiteral("#ffff00")});
     QVERIFY2(svg.texts.contains(QStringLiteral("10")), qPrintable(svg.texts.join(u' ')));
     QVERIFY(sink_.messages.isEmpty());
+}
+
+// "Ableitung f1'" draws f1' dashed into the picture shown, the marked row's point stays, and the
+// saved SVG has it as a dashed path; turned off, it goes again.
+void ActionsTest::derivative_entries_redraw() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString answer = folder.filePath(QStringLiteral("bild.svg"));
+    window_->set_save_path_dialog([&] { return answer; });
+    search_parabola_and_line();
+    if (QTest::currentTestFailed()) return;
+    click_row(*window_->result_list(), 0);
+    QCOMPARE(count_pixels(window_->plot_view()->image(), kLightRed), 0);
+    record_actions();
+
+    window_->derivative_toggle(0)->trigger();
+    QVERIFY(wait_for_work(*window_));
+    QCOMPARE(record_actions(), QStringList{"Redraw"});
+    const QImage& shown = window_->plot_view()->image();
+    QVERIFY(count_pixels(shown, kLightRed) > 0);
+    QCOMPARE(count_pixels(shown, kLightGreen), 0);
+    QVERIFY(count_pixels(shown, kYellow) > 0);
+    // f1' = 2x: on its line at x = -1 (y = -2 lies below the view), -0.2 and 1.5, within a dash.
+    const PixelMapping map = parabola_mapping();
+    for (const double x : {-0.2, 1.5}) {
+        bool near = false;
+        for (int dx = -4; dx <= 4; ++dx) {
+            near = near || has_colour_near(shown, map.column(x) + dx, map.row(2 * x), kLightRed, 9);
+        }
+        QVERIFY2(near, qPrintable(QStringLiteral("no f1' near x = %1").arg(x)));
+    }
+
+    window_->plot_view()->save_action()->trigger();
+    QFile file(answer);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const testing::SvgSummary svg = testing::summarize_svg(file.readAll());
+    QVERIFY2(svg.valid, qPrintable(svg.error));
+    QCOMPARE(svg.dashes_by_stroke.value(QStringLiteral("#ff9696")), QStringList{"4,4"});
+
+    window_->derivative_toggle(0)->trigger();
+    QVERIFY(wait_for_work(*window_));
+    QCOMPARE(count_pixels(window_->plot_view()->image(), kLightRed), 0);
+    QVERIFY(count_pixels(window_->plot_view()->image(), kYellow) > 0);
 }
 
 void ActionsTest::print_picture() {

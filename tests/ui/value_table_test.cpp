@@ -30,6 +30,7 @@ class ValueTableTest : public QObject {
     void copies_the_selected_rows();
     void saves_csv();
     void a_million_rows();
+    void derivative_columns_where_the_graphs_are_shown();
 
   private:
     ValueTableWindow* table() { return window_->open_value_table(); }
@@ -130,6 +131,35 @@ void ValueTableTest::a_million_rows() {
     table()->view()->scrollToBottom();
     QCOMPARE(cell(999999, 0), QStringLiteral("999999"));
     QCOMPARE(cell(999999, 1), QStringLiteral("999998000001"));
+}
+
+// f1'(x) and f2'(x) follow the Ansicht entries, written as `at --derivative` writes them, and
+// are copied and saved with the rest.
+void ValueTableTest::derivative_columns_where_the_graphs_are_shown() {
+    type_into(*window_, WidgetId::F2Input, QStringLiteral("abs(x)"));
+    table()->step_input()->setText(QStringLiteral("1,5"));
+    window_->derivative_toggle(1)->trigger();
+    QCOMPARE(table()->model()->columnCount(), 4);
+    QCOMPARE(table()->model()->header(3), QStringLiteral("f2'(x)"));
+    window_->derivative_toggle(0)->trigger();
+    QCOMPARE(table()->model()->columnCount(), 5);
+    QCOMPARE(table()->model()->header(3), QStringLiteral("f1'(x)"));
+    QCOMPARE(table()->model()->header(4), QStringLiteral("f2'(x)"));
+    const QStringList middle{cell(2, 0), cell(2, 1), cell(2, 2), cell(2, 3), cell(2, 4)};
+    QCOMPARE(middle, (QStringList{"0", "0", "0", "0", "kein Wert"}));
+    QCOMPARE(cell(0, 3), QStringLiteral("-6"));
+    QCOMPARE(cell(0, 4), QStringLiteral("-1"));
+    table()->view()->selectRow(3);
+    QCOMPARE(table()->rows_as_text(), QStringLiteral("1.5\t2.25\t1.5\t3\t1\n"));
+    QVERIFY(table()->rows_as_csv().startsWith("x,f1(x),f2(x),f1'(x),f2'(x)\r\n-3,9,3,-6,-1\r\n"));
+
+    window_->derivative_toggle(1)->trigger();
+    QCOMPARE(table()->model()->columnCount(), 4);
+    QCOMPARE(table()->model()->header(3), QStringLiteral("f1'(x)"));
+    // A wrongly written function has no column, of values or slopes.
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("foo(x)"));
+    QCOMPARE(table()->model()->rowCount(), 0);
+    QCOMPARE(table()->model()->columnCount(), 1);
 }
 
 QTEST_MAIN(ValueTableTest)

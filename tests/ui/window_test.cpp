@@ -284,10 +284,10 @@ void WindowTest::menus_and_their_entries() {
     QCOMPARE(entries,
              (QStringList{"Bild &speichern \u2026", "&Drucken \u2026", "&Beenden",
                           "&Vergr\u00f6\u00dfern", "Ver&kleinern", "&Eingegebener Bereich",
-                          "&Schnittpunkte/Nullstellen", "&Extrem- und Wendepunkte",
-                          "&Tangente im markierten Punkt", "&Fl\u00e4chen zwischen den Graphen",
-                          "Wertetabelle \u2026", "&Funktionen und Operatoren \u2026",
-                          "\u00dc&ber Schnittpunkt \u2026"}));
+                          "Ableitung f&1'", "Ableitung f&2'", "&Schnittpunkte/Nullstellen",
+                          "&Extrem- und Wendepunkte", "&Tangente im markierten Punkt",
+                          "&Fl\u00e4chen zwischen den Graphen", "Wertetabelle \u2026",
+                          "&Funktionen und Operatoren \u2026", "\u00dc&ber Schnittpunkt \u2026"}));
 }
 
 void WindowTest::menu_entries_run_the_actions() {
