@@ -49,8 +49,10 @@ void fill_analysis_menu(MainWindow& window, QMenu& menu) {
     // Only with a marked row: notes cannot be selected.
     tangent->setEnabled(false);
     ResultListView& list = *window.result_list();
-    QObject::connect(list.selectionModel(), &QItemSelectionModel::selectionChanged, tangent,
-                     [&list, tangent] { tangent->setEnabled(list.selected_row() != -1); });
+    QObject::connect(
+        list.selectionModel(), &QItemSelectionModel::selectionChanged, tangent, [&list, tangent] {
+            tangent->setEnabled(list.selected_row() != -1 && list.content() != ListContent::Areas);
+        });
     menu.addSeparator();
     QObject::connect(menu.addAction(QStringLiteral("&Fl\u00e4chen zwischen den Graphen")),
                      &QAction::triggered, &window, [&window] { window.on_areas_clicked(); });

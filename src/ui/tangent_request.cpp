@@ -49,6 +49,8 @@ std::string difference_text(const std::string& f1, const std::string& f2) {
 
 std::optional<TangentRequest> tangent_request(const ResultListView& list, int row,
                                               const PlotInputs& inputs) {
+    // An area's row names a region, not a point.
+    if (list.content() == ListContent::Areas) return std::nullopt;
     if (row < 0 || row >= list.rowCount() - list.note_rows()) return std::nullopt;
     const QTableWidgetItem* x = list.item(row, 0);
     if (x == nullptr) return std::nullopt;

@@ -128,6 +128,8 @@ void AreasWindowTest::a_selected_row_shades_its_region() {
     QVERIFY(left > 0 && left < shaded);
     click_row(*window_->result_list(), 3);
     QVERIFY(count_pixels(window_->plot_view()->image(), shade_pixel()) > shaded);
+    // A region has no tangent.
+    QVERIFY(!menu_entry(*window_, QStringLiteral("&Tangente im markierten Punkt"))->isEnabled());
 }
 
 void AreasWindowTest::the_list_follows_the_view() {
