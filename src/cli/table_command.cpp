@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "cli/help_text.h"
 #include "cli/output_buffer.h"
@@ -55,14 +57,20 @@ bool function_accepted(const std::string& lowered, int number, MessageSink& mess
 
 void write_rows(const TableGrid& grid, const std::vector<std::string>& functions) {
     OutputBuffer out(STDOUT_FILENO);
-    for (int64_t row = 0; row < grid.rows; ++row) {
-        const double x = grid.x(row);
-        out.append(table_x_text(x));
-        for (const std::string& function : functions) {
-            out.append('\t');
-            append_utf8(out, evaluate_at(x, nullptr, nullptr, "x", function));
+    std::vector<TableColumn> columns;
+    columns.reserve(functions.size());
+    for (const std::string& function : functions) columns.emplace_back(function);
+    std::vector<std::span<const std::string>> cells(columns.size());
+    for (int64_t first = 0; first < grid.rows; first += TableColumn::kRowsAtOnce) {
+        for (size_t c = 0; c < columns.size(); ++c) cells[c] = columns[c].cells(grid, first);
+        for (size_t i = 0; i < cells.front().size(); ++i) {
+            out.append(table_x_text(grid.x(first + static_cast<int64_t>(i))));
+            for (const std::span<const std::string> column : cells) {
+                out.append('\t');
+                append_utf8(out, column[i]);
+            }
+            out.end_line();
         }
-        out.end_line();
     }
     out.flush();
 }

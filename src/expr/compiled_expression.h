@@ -59,6 +59,10 @@ class CompiledExpression {
     // elsewhere only run(x[i]) tells the point's result. Allocates only when first used.
     size_t run_block(const double* x, size_t count, double* values, double* failed);
 
+    // Whether a point with code 0 that run_block gave is written as its number: the main way
+    // ran for it, and the text leaves no ")" or "," over.
+    bool writes_numbers_plainly() const { return !main_.needs_text && main_.left_over == '\0'; }
+
     // The detail that the last run stored with its code, empty where it stored none.
     std::string_view detail() const { return detail_; }
 

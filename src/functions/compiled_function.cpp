@@ -5,6 +5,7 @@
 
 #include "expr/error_code.h"
 #include "expr/evaluate.h"
+#include "expr/format_number.h"
 #include "functions/point_text.h"
 #include "functions/variable_occurrences.h"
 
@@ -106,6 +107,15 @@ void CompiledFunction::evaluate_many(std::span<const double> x, std::span<Point>
         }
         done += ran;
     }
+}
+
+std::string_view CompiledFunction::text_of_point(double x, const Point& point) {
+    if (point.code != 0 || !program_.writes_numbers_plainly()) {
+        return evaluate_with_text(x, nullptr, nullptr);
+    }
+    result_.clear();
+    append_formatted_number(result_, point.value);
+    return result_;
 }
 
 std::string_view CompiledFunction::evaluate_with_text(double x, double* value, int32_t* code) {

@@ -44,6 +44,10 @@ class CompiledFunction {
     // warm, it allocates nothing where evaluate would not.
     void evaluate_many(std::span<const double> x, std::span<Point> points);
 
+    // The result text of a point that evaluate_many gave at x: what evaluate_with_text gives
+    // there, worked out again only where the number alone does not tell it.
+    std::string_view text_of_point(double x, const Point& point);
+
     // The value at x; 0.0 wherever a code is recorded.
     double value_at(double x) {
         const Point point = evaluate(x);
