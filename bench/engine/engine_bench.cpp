@@ -1,10 +1,14 @@
 // The engine's compiled points against its own text evaluation and against muparser (compiled,
-// and re-parsing the substituted text per point), over the 1637 points of a plot from -10 to 10.
-// Goals: value and code within 2x of muparser's compiled Eval, at least 150x faster than its
-// SetExpr + Eval per point; compiling L costs less than ten text evaluations of it.
+// bulk, and re-parsing the substituted text per point), over the 1637 points of a plot from -10
+// to 10. Goals: value and code within 2x of muparser's compiled Eval, at least 150x faster than
+// its SetExpr + Eval per point; compiling L costs less than ten text evaluations of it; many
+// points at once ahead of muparser's bulk Eval on one thread. The same functions written in C++
+// are the floor that no interpreter reaches.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -14,6 +18,7 @@
 
 #include "expr/compiled_expression.h"
 #include "expr/evaluate.h"
+#include "functions/compiled_function.h"
 #include "functions/engine_state.h"
 #include "functions/evaluate_at.h"
 #include "functions/variable_occurrences.h"
@@ -34,6 +39,19 @@ const char* const kLarge =
     "sqrt(abs(x))*sin(x/3)+cos(x*x/7)-abs(x-1)/(1+x^2)+sin(cos(x)+0.25)*2.5-(x+1)^2/"
     "(abs(x)+3)+sqrt(abs(x)+1)-0.125*cos(1.5)+abs(sin(2.75)-cos(0.5))/(1+sqrt(2))-0.5*sin(1.25)"
     "+cos(0.75)*sin(0.125)/(2+abs(cos(3.5)))";
+
+// About 2,000 characters with 100 occurrences of x: a long function as a user pastes one.
+std::string long_function() {
+    std::string text;
+    for (int k = 0; k < 100; ++k) {
+        text += k % 2 == 0 ? "sin(x/" : "cos(x/";
+        text += std::to_string(k % 9 + 1) + "+0.25)*0.375";
+        text += k % 3 == 0 ? "-" : "+";
+    }
+    return text + "1";
+}
+const std::string kLongText = long_function();
+const char* const kLong = kLongText.c_str();
 
 double point(int i) {
     return -10.0 + i * (20.0 / (kPoints - 1));
@@ -96,6 +114,67 @@ void BM_ValueAndCode(benchmark::State& state, const char* expression) {
     per_point_counter(state);
 }
 
+const std::vector<double>& plot_points() {
+    static const std::vector<double> points = [] {
+        std::vector<double> x(kPoints);
+        for (int i = 0; i < kPoints; ++i) x[i] = point(i);
+        return x;
+    }();
+    return points;
+}
+
+// A held function point by point, as the plot and the search evaluated before.
+void BM_HeldSingle(benchmark::State& state, const char* expression) {
+    CompiledFunction function("x", expression);
+    const std::vector<double>& x = plot_points();
+    for (auto _ : state) {
+        for (const double at : x) {
+            const CompiledFunction::Point p = function.evaluate(at);
+            benchmark::DoNotOptimize(p);
+        }
+    }
+    per_point_counter(state);
+}
+
+// The same points at once.
+void BM_HeldMany(benchmark::State& state, const char* expression) {
+    CompiledFunction function("x", expression);
+    const std::vector<double>& x = plot_points();
+    std::vector<CompiledFunction::Point> points(x.size());
+    for (auto _ : state) {
+        function.evaluate_many(x, points);
+        benchmark::DoNotOptimize(points.data());
+        benchmark::ClobberMemory();
+    }
+    per_point_counter(state);
+}
+
+// The functions written in C++ (fabs for abs, x*x for x^2): what a compiler makes of them.
+double native_small(double x) {
+    return x * x - 2;
+}
+double native_medium(double x) {
+    return std::sin(x) * std::cos(x / 2) + std::sqrt(std::fabs(x));
+}
+double native_large(double x) {
+    return std::sqrt(std::fabs(x)) * std::sin(x / 3) + std::cos(x * x / 7) -
+           std::fabs(x - 1) / (1 + x * x) + std::sin(std::cos(x) + 0.25) * 2.5 -
+           (x + 1) * (x + 1) / (std::fabs(x) + 3) + std::sqrt(std::fabs(x) + 1) -
+           0.125 * std::cos(1.5) + std::fabs(std::sin(2.75) - std::cos(0.5)) / (1 + std::sqrt(2)) -
+           0.5 * std::sin(1.25) + std::cos(0.75) * std::sin(0.125) / (2 + std::fabs(std::cos(3.5)));
+}
+template <double (*function)(double)>
+void BM_Native(benchmark::State& state) {
+    const std::vector<double>& x = plot_points();
+    for (auto _ : state) {
+        for (double at : x) {
+            benchmark::DoNotOptimize(at);
+            benchmark::DoNotOptimize(function(at));
+        }
+    }
+    per_point_counter(state);
+}
+
 // What a changed text costs once: finding the variable and compiling. The goal is under ten
 // evaluations of the text (BM_EvaluateExpression, per point).
 void BM_Compile(benchmark::State& state, const char* expression) {
@@ -135,6 +214,23 @@ void BM_MuparserCompiled(benchmark::State& state, const char* expression) {
     }
     per_point_counter(state);
 }
+
+// muparser's bulk mode: one Eval for all points, x read from an array (OpenMP held to one
+// thread by main).
+void BM_MuparserBulk(benchmark::State& state, const char* expression) {
+    mu::Parser parser;
+    std::vector<double> x = plot_points();
+    std::vector<double> results(x.size());
+    parser.DefineVar("x", x.data());
+    parser.SetExpr(expression);
+    parser.Eval();
+    for (auto _ : state) {
+        parser.Eval(results.data(), kPoints);
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+    per_point_counter(state);
+}
 #endif
 
 // Medians of repetitions, interleaved at random, so that a slow spell of the machine falls on
@@ -147,15 +243,28 @@ void BM_MuparserCompiled(benchmark::State& state, const char* expression) {
 #define SCHNITTPUNKT_BENCH_ALL(function)          \
     SCHNITTPUNKT_BENCH_ONE(function, S, kSmall);  \
     SCHNITTPUNKT_BENCH_ONE(function, M, kMedium); \
-    SCHNITTPUNKT_BENCH_ONE(function, L, kLarge)
+    SCHNITTPUNKT_BENCH_ONE(function, L, kLarge);  \
+    SCHNITTPUNKT_BENCH_ONE(function, 2000, kLong)
+#define SCHNITTPUNKT_BENCH_NATIVE(function, size) \
+    BENCHMARK(BM_Native<function>)                \
+        ->Name("BM_Native/" size)                 \
+        ->Repetitions(9)                          \
+        ->MinTime(0.2)                            \
+        ->ReportAggregatesOnly()
 
 SCHNITTPUNKT_BENCH_ALL(BM_ValueAndCode);
+SCHNITTPUNKT_BENCH_ALL(BM_HeldSingle);
+SCHNITTPUNKT_BENCH_ALL(BM_HeldMany);
+SCHNITTPUNKT_BENCH_NATIVE(native_small, "S");
+SCHNITTPUNKT_BENCH_NATIVE(native_medium, "M");
+SCHNITTPUNKT_BENCH_NATIVE(native_large, "L");
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
 SCHNITTPUNKT_BENCH_ALL(BM_Compile);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateExpression);
 #ifdef SCHNITTPUNKT_BENCH_MUPARSER
 SCHNITTPUNKT_BENCH_ALL(BM_MuparserReparse);
 SCHNITTPUNKT_BENCH_ALL(BM_MuparserCompiled);
+SCHNITTPUNKT_BENCH_ALL(BM_MuparserBulk);
 #endif
 
 // The rows as they come (in random order), then the medians side by side with the goals.
@@ -175,8 +284,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void Finalize() override {
         std::ostream& out = GetOutputStream();
         out << "\nMedians in ns (per point; compiling: per compile), the peers of one run:\n";
-        out << "                                     S           M           L\n";
+        out << "                                     S           M           L        2000\n";
         row(out, "value+code", "BM_ValueAndCode", kPoints);
+        row(out, "held function, point by point", "BM_HeldSingle", kPoints);
+        row(out, "held function, many at once", "BM_HeldMany", kPoints);
+        row(out, "the same in C++", "BM_Native", kPoints);
+        ratio(out, "  many against C++", "BM_HeldMany", "BM_Native");
+        row(out, "muparser bulk Eval, one thread", "BM_MuparserBulk", kPoints);
+        ratio(out, "  many against it (goal: under 1)", "BM_HeldMany", "BM_MuparserBulk");
         row(out, "muparser compiled Eval", "BM_MuparserCompiled", kPoints);
         ratio(out, "  ratio (goal: at most 2)", "BM_ValueAndCode", "BM_MuparserCompiled");
         row(out, "muparser SetExpr+Eval", "BM_MuparserReparse", kPoints);
@@ -185,7 +300,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         row(out, "text evaluation", "BM_EvaluateExpression", kPoints);
         row(out, "compiling", "BM_Compile", 1);
         out << std::left << std::setw(33) << "  text evaluations (L: under 10)" << std::right;
-        for (const char* size : {"S", "M", "L"}) {
+        for (const char* size : kSizes) {
             const double compile =
                 median("BM_Compile", size) / (median("BM_EvaluateExpression", size) / kPoints);
             out << ' ' << std::setw(11) << std::fixed << std::setprecision(2) << compile;
@@ -201,7 +316,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
     void row(std::ostream& out, const char* label, const std::string& function, int per) const {
         out << std::left << std::setw(33) << label << std::right;
-        for (const char* size : {"S", "M", "L"}) {
+        for (const char* size : kSizes) {
             out << ' ' << std::setw(11) << std::fixed << std::setprecision(2)
                 << median(function, size) / per;
         }
@@ -210,13 +325,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void ratio(std::ostream& out, const char* label, const std::string& slower,
                const std::string& faster) const {
         out << std::left << std::setw(33) << label << std::right;
-        for (const char* size : {"S", "M", "L"}) {
+        for (const char* size : kSizes) {
             out << ' ' << std::setw(11) << std::fixed << std::setprecision(2)
                 << median(slower, size) / median(faster, size);
         }
         out << '\n';
     }
 
+    static constexpr const char* kSizes[] = {"S", "M", "L", "2000"};
     std::map<std::string, double> medians_;
 };
 
@@ -224,6 +340,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace schnittpunkt
 
 int main(int argc, char** argv) {
+    // OpenMP reads its thread count when loaded: the peer's bulk Eval runs on one thread only
+    // where the variable is set before the program starts.
+    if (std::getenv("OMP_NUM_THREADS") == nullptr) {
+        setenv("OMP_NUM_THREADS", "1", 1);
+        execv("/proc/self/exe", argv);
+    }
     // Interleaved unless the command line says otherwise (a later flag wins).
     std::vector<char*> arguments(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";

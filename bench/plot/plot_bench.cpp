@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/png_picture.h"
 #include "picture/qimage_canvas.h"
 #include "plot/axes.h"
 #include "plot/canvas.h"
@@ -61,6 +62,28 @@ void BM_DrawPlot(benchmark::State& state) {
     set_size_counters(state);
 }
 BENCHMARK(BM_DrawPlot)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The drawn plot as a PNG file's bytes, as the CLI's plot writes it.
+void BM_EncodePlotPng(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(50, 50, 50));
+    NoMessages messages;
+    {
+        QImageCanvas canvas(image);
+        draw_plot(kInputs, width, height, canvas, messages);
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray png = png_picture(image);
+        bytes = static_cast<size_t>(png.size());
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = double(bytes);
+    set_size_counters(state);
+}
+BENCHMARK(BM_EncodePlotPng)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // What a redraw costs: the blank picture first, then the plot.
 void BM_BlankAndDrawPlot(benchmark::State& state) {

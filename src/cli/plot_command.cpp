@@ -22,6 +22,7 @@
 #include "expr/decimal_text.h"
 #include "messages/visible_text.h"
 #include "picture/picture_file.h"
+#include "picture/picture_fonts.h"
 #include "picture/picture_format.h"
 #include "picture/png_picture.h"
 #include "picture/qimage_canvas.h"
@@ -163,13 +164,15 @@ QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
 
 int plot(const PlotCommand& command, const FunctionTexts& functions, int32_t width, int32_t height,
          const Marker* marker) {
-    // The picture is drawn off screen; no display is needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The picture is drawn off screen; no display is needed, and no fonts but the labels' face.
+    const bool label_font_only = prepare_label_font_only();
+    if (!label_font_only) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(keep_serious_qt_messages);
     int argc = 1;
     char name[] = "schnittpunkt-cli";
     char* argv[] = {name, nullptr};
     QGuiApplication application(argc, argv);
+    if (label_font_only) load_label_font();
     StderrMessageSink messages;
     const PlotInputs inputs{functions.f1,
                             functions.f2,

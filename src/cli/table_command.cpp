@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,21 +62,28 @@ bool function_accepted(const std::string& lowered, int number, MessageSink& mess
 void write_rows(const TableGrid& grid, const std::vector<std::string>& functions,
                 std::vector<DerivativeFunction>& derivatives) {
     OutputBuffer out(STDOUT_FILENO);
+    std::vector<TableColumn> columns;
+    columns.reserve(functions.size());
+    for (const std::string& function : functions) columns.emplace_back(function);
+    std::vector<std::span<const std::string>> cells(columns.size());
     std::string slope;
-    for (int64_t row = 0; row < grid.rows; ++row) {
-        const double x = grid.x(row);
-        out.append(table_x_text(x));
-        for (const std::string& function : functions) {
-            out.append('\t');
-            append_utf8(out, evaluate_at(x, nullptr, nullptr, "x", function));
+    for (int64_t first = 0; first < grid.rows; first += TableColumn::kRowsAtOnce) {
+        for (size_t c = 0; c < columns.size(); ++c) cells[c] = columns[c].cells(grid, first);
+        for (size_t i = 0; i < cells.front().size(); ++i) {
+            const double x = grid.x(first + static_cast<int64_t>(i));
+            out.append(table_x_text(x));
+            for (const std::span<const std::string> column : cells) {
+                out.append('\t');
+                append_utf8(out, column[i]);
+            }
+            for (DerivativeFunction& derivative : derivatives) {
+                out.append('\t');
+                slope.clear();
+                append_slope_text(slope, derivative.slope_at(x));
+                out.append(slope);
+            }
+            out.end_line();
         }
-        for (DerivativeFunction& derivative : derivatives) {
-            out.append('\t');
-            slope.clear();
-            append_slope_text(slope, derivative.slope_at(x));
-            out.append(slope);
-        }
-        out.end_line();
     }
     out.flush();
 }

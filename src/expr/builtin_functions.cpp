@@ -194,34 +194,43 @@ double sum(ArgumentList a, int32_t&) {
 
 constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
 
+template <double (*rule)(ArgumentList, int32_t&)>
+void over_lanes(const double* arguments, double* values, double* failed, size_t lanes) {
+    for (size_t i = 0; i < lanes; ++i) {
+        int32_t code = 0;
+        values[i] = rule(ArgumentList(arguments + i, 1), code);
+        failed[i] = code != 0 ? 1.0 : failed[i];  // a store either way: no branch
+    }
+}
+
 constexpr std::array<BuiltinFunction, 27> kFunctions = {{
-    {"sqr", Builtin::Sqrt, 1, 1, square_root},
-    {"sqrt", Builtin::Sqrt, 1, 1, square_root},
-    {"log", Builtin::Log, 1, 2, logarithm},
-    {"sin", Builtin::Sin, 1, 1, sine},
-    {"cos", Builtin::Cos, 1, 1, cosine},
-    {"tan", Builtin::Tan, 1, 1, tangent},
-    {"atan", Builtin::Atan, 1, 1, arctangent},
-    {"asin", Builtin::Asin, 1, 1, arcsine},
-    {"acos", Builtin::Acos, 1, 1, arccosine},
-    {"abs", Builtin::Abs, 1, 1, absolute},
-    {"int", Builtin::Int, 1, 1, integer_part},
-    {"grad", Builtin::Grad, 1, 1, degrees},
-    {"rad", Builtin::Rad, 1, 1, radians},
-    {"pow", Builtin::Pow, 2, 2, power},
-    {"sign", Builtin::Sign, 1, 1, sign},
-    {"min", Builtin::Min, 1, kAnyCount, minimum},
-    {"max", Builtin::Max, 1, kAnyCount, maximum},
-    {"sum", Builtin::Sum, 1, kAnyCount, sum},
-    {"exp", Builtin::Exp, 1, 1, exponential},
-    {"ln", Builtin::Ln, 1, 1, natural_logarithm},
-    {"sinh", Builtin::Sinh, 1, 1, hyperbolic_sine},
-    {"cosh", Builtin::Cosh, 1, 1, hyperbolic_cosine},
-    {"tanh", Builtin::Tanh, 1, 1, hyperbolic_tangent},
-    {"cbrt", Builtin::Cbrt, 1, 1, cube_root},
-    {"floor", Builtin::Floor, 1, 1, round_down},
-    {"ceil", Builtin::Ceil, 1, 1, round_up},
-    {"round", Builtin::Round, 1, 1, round_nearest},
+    {"sqr", Builtin::Sqrt, 1, 1, square_root, over_lanes<square_root>},
+    {"sqrt", Builtin::Sqrt, 1, 1, square_root, over_lanes<square_root>},
+    {"log", Builtin::Log, 1, 2, logarithm, over_lanes<logarithm>},
+    {"sin", Builtin::Sin, 1, 1, sine, over_lanes<sine>},
+    {"cos", Builtin::Cos, 1, 1, cosine, over_lanes<cosine>},
+    {"tan", Builtin::Tan, 1, 1, tangent, over_lanes<tangent>},
+    {"atan", Builtin::Atan, 1, 1, arctangent, over_lanes<arctangent>},
+    {"asin", Builtin::Asin, 1, 1, arcsine, over_lanes<arcsine>},
+    {"acos", Builtin::Acos, 1, 1, arccosine, over_lanes<arccosine>},
+    {"abs", Builtin::Abs, 1, 1, absolute, over_lanes<absolute>},
+    {"int", Builtin::Int, 1, 1, integer_part, over_lanes<integer_part>},
+    {"grad", Builtin::Grad, 1, 1, degrees, over_lanes<degrees>},
+    {"rad", Builtin::Rad, 1, 1, radians, over_lanes<radians>},
+    {"pow", Builtin::Pow, 2, 2, power, nullptr},
+    {"sign", Builtin::Sign, 1, 1, sign, over_lanes<sign>},
+    {"min", Builtin::Min, 1, kAnyCount, minimum, over_lanes<minimum>},
+    {"max", Builtin::Max, 1, kAnyCount, maximum, over_lanes<maximum>},
+    {"sum", Builtin::Sum, 1, kAnyCount, sum, over_lanes<sum>},
+    {"exp", Builtin::Exp, 1, 1, exponential, over_lanes<exponential>},
+    {"ln", Builtin::Ln, 1, 1, natural_logarithm, over_lanes<natural_logarithm>},
+    {"sinh", Builtin::Sinh, 1, 1, hyperbolic_sine, over_lanes<hyperbolic_sine>},
+    {"cosh", Builtin::Cosh, 1, 1, hyperbolic_cosine, over_lanes<hyperbolic_cosine>},
+    {"tanh", Builtin::Tanh, 1, 1, hyperbolic_tangent, over_lanes<hyperbolic_tangent>},
+    {"cbrt", Builtin::Cbrt, 1, 1, cube_root, over_lanes<cube_root>},
+    {"floor", Builtin::Floor, 1, 1, round_down, over_lanes<round_down>},
+    {"ceil", Builtin::Ceil, 1, 1, round_up, over_lanes<round_up>},
+    {"round", Builtin::Round, 1, 1, round_nearest, over_lanes<round_nearest>},
 }};
 
 // Every name has at most seven bytes, so a name and its length compare as one 64-bit key.

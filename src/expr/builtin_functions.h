@@ -50,6 +50,9 @@ struct BuiltinFunction {
     size_t min_arguments;
     size_t max_arguments;
     double (*rule)(ArgumentList arguments, int32_t& code);
+    // The rule at each of lanes one-argument calls (the same operations, without a call a
+    // point); failed[i] becomes 1 where call i sets a code. None where one argument is too few.
+    void (*rule_over_lanes)(const double* arguments, double* values, double* failed, size_t lanes);
 
     bool accepts(size_t count) const { return count >= min_arguments && count <= max_arguments; }
 };

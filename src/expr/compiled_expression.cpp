@@ -65,6 +65,7 @@ void CompiledExpression::compile(std::string_view expression,
     }
     stack_.clear();
     reserve_stack(stack_, main_.deepest_stack);
+    blocks_ready_ = false;
 }
 
 const Way* CompiledExpression::branch_for(uint32_t check, bool at_point) {

@@ -52,6 +52,17 @@ class CompiledExpression {
     // needed than are kept.
     Outcome run_at_point(std::string_view point);
 
+    // Points in a block, each op over all of them before the next: runs the first points of x
+    // (how many it returns, at most count) and sets failed[i] to 1 where point i records a code
+    // or leaves the main way (0 elsewhere: doubles, so that the ops' loops run in vector
+    // registers); where failed[i] is 0, values[i] is bit for bit what run(x[i]) gives, and
+    // elsewhere only run(x[i]) tells the point's result. Allocates only when first used.
+    size_t run_block(const double* x, size_t count, double* values, double* failed);
+
+    // Whether a point with code 0 that run_block gave is written as its number: the main way
+    // ran for it, and the text leaves no ")" or "," over.
+    bool writes_numbers_plainly() const { return !main_.needs_text && main_.left_over == '\0'; }
+
     // The detail that the last run stored with its code, empty where it stored none.
     std::string_view detail() const { return detail_; }
 
@@ -93,6 +104,8 @@ class CompiledExpression {
         if (deepest + 2 > stack.size()) stack.resize(deepest + 2);
     }
 
+    void prepare_blocks();  // program_block_run.cpp
+
     Way main_;                      // the way of no error at every check
     std::vector<Branch> branches_;  // compiled when first needed
     std::string lowered_;  // the expression lower-cased, then the point text of point_main_;
@@ -106,6 +119,12 @@ class CompiledExpression {
     char left_over_ = '\0';                     // of the way the last run took
     std::string_view detail_;                   // into lowered_, or a number rule's own text
     int32_t call_code_ = 0;                     // a built-in's code during a run
+    bool blocks_ready_ = false;                 // the block run's room, made on first use
+    bool runs_in_blocks_ = false;               // false: every point takes the single run
+    size_t block_lanes_ = 0;
+    std::vector<double> block_slots_;      // the block's stack, a slot of lanes per entry
+    std::vector<double> block_arguments_;  // one lane's arguments of the widest call
+    std::vector<double> block_open_;       // the lanes a quick test of a square leaves open
 };
 
 }  // namespace schnittpunkt

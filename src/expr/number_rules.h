@@ -67,33 +67,61 @@ double library_power(double x, double y);
 // in all at the largest y * log(x)), 0.5 of them the final rounding. For x^2, y * log(x) is at
 // most 2 * (|e| + 1) * ln 2 for x's binary exponent e, so before rounding pow lies within
 // 0.009 + (|e| + 1) * 0.0000635 units of the exact square: where the exact square lies more than
-// twice that from the midpoint between two doubles, pow gives the rounded product.
-[[gnu::always_inline]] inline double square_as_pow(double x) {
+// twice that from the midpoint between two doubles, pow gives the rounded product. So x^2 needs
+// the library's pow only where this gives true for product, x * x rounded; it has no branch, so
+// that a run over many x keeps its pace whatever the points.
+[[gnu::always_inline]] inline bool square_needs_pow(double x, double product) {
     constexpr uint64_t kFraction = 0x000fffffffffffff;
-    const double product = x * x;
     const uint64_t bits = std::bit_cast<uint64_t>(product);
     const uint64_t exponent = bits & 0x7ff0000000000000;
     // Far from underflow and overflow (so x is normal), and not a power of two, where the
     // spacing changes.
     constexpr uint64_t kLowest = uint64_t{100} << 52;
     constexpr uint64_t kHighest = uint64_t{2000} << 52;
-    if (exponent > kLowest && exponent < kHighest && (bits & kFraction) != 0) {
-        // The significand squared exactly: the bits below the product's last place say how far
-        // the exact square lies from the midpoint.
-        const uint64_t x_bits = std::bit_cast<uint64_t>(x);
-        const uint64_t significand = (x_bits & kFraction) | (kFraction + 1);
-        const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
-        const bool wide = (exact >> 105) != 0;
-        const uint64_t unit = wide ? uint64_t{1} << 53 : uint64_t{1} << 52;
-        const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
-        const uint64_t half = unit / 2;
-        const uint64_t from_midpoint = below > half ? below - half : half - below;
-        const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
-        const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
-        const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
-        if (from_midpoint > margin) [[likely]]
-            return product;
-    }
+    const bool ordinary = (exponent > kLowest) & (exponent < kHighest) & ((bits & kFraction) != 0);
+    // The significand squared exactly: the bits below the product's last place say how far the
+    // exact square lies from the midpoint.
+    const uint64_t x_bits = std::bit_cast<uint64_t>(x);
+    const uint64_t significand = (x_bits & kFraction) | (kFraction + 1);
+    const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
+    const uint64_t wide = static_cast<uint64_t>(exact >> 105) & 1;
+    const uint64_t unit = uint64_t{1} << (52 + wide);
+    const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
+    const uint64_t half = unit / 2;
+    const uint64_t from_midpoint = below > half ? below - half : half - below;
+    const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
+    const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
+    const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
+    return !(ordinary & (from_midpoint > margin));
+}
+
+// A quicker test of most of the same points in doubles alone (so that a loop of it runs in vector
+// registers): true only where square_needs_pow is false. product - x * x is exact (Dekker's
+// product, x normal here), so half a unit less its size is the distance from the midpoint,
+// and the margin is taken a little wider.
+[[gnu::always_inline]] inline bool square_surely_product(double x, double product) {
+    constexpr uint64_t kExponent = 0x7ff0000000000000;
+    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    const double power_of_two = std::bit_cast<double>(std::bit_cast<uint64_t>(product) & kExponent);
+    const double unit = power_of_two * 0x1p-52;
+    // The binary exponent of x, read as a double through 2^52's significand.
+    const uint64_t exponent_field = (std::bit_cast<uint64_t>(x) & kExponent) >> 52;
+    const double e = std::bit_cast<double>(exponent_field | 0x4330000000000000) - 0x1p52 - 1023;
+    const double split = kSplit * x;
+    const double high = split - (split - x);
+    const double low = x - high;
+    const double error = ((high * high - product) + 2 * high * low) + low * low;
+    const double margin = unit * (0.0201 + (std::fabs(e) + 1) * (1.0 / 8192));
+    const double magnitude = std::fabs(product);
+    return (magnitude > 0x1p-922) & (magnitude < 0x1p977) & (magnitude != power_of_two) &
+           (unit * 0.5 - std::fabs(error) > margin);
+}
+
+// x^2 as the library's pow gives it, mostly without calling it.
+[[gnu::always_inline]] inline double square_as_pow(double x) {
+    const double product = x * x;
+    if (!square_needs_pow(x, product)) [[likely]]
+        return product;
     return library_power(x, 2.0);
 }
 

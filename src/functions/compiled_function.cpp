@@ -1,9 +1,11 @@
 #include "functions/compiled_function.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "expr/error_code.h"
 #include "expr/evaluate.h"
+#include "expr/format_number.h"
 #include "functions/point_text.h"
 #include "functions/variable_occurrences.h"
 
@@ -90,6 +92,30 @@ void CompiledFunction::write_substituted_text(double x, std::string& out) const 
     }
     if (outcome.code != 0) keep_detail(program_.detail());
     return Point{outcome.value, outcome.code};
+}
+
+void CompiledFunction::evaluate_many(std::span<const double> x, std::span<Point> points) {
+    for (size_t done = 0; done < x.size();) {
+        const size_t count = std::min(x.size() - done, kBlock);
+        const size_t ran =
+            program_.run_block(&x[done], count, block_values_.data(), block_failed_.data());
+        for (size_t i = 0; i < ran; ++i) points[done + i] = Point{block_values_[i], 0};
+        // A point with a code goes through the single run again, for its detail and branch.
+        for (size_t i = 0; i < ran; ++i) {
+            if (block_failed_[i] != 0.0) [[unlikely]]
+                points[done + i] = evaluate(x[done + i]);
+        }
+        done += ran;
+    }
+}
+
+std::string_view CompiledFunction::text_of_point(double x, const Point& point) {
+    if (point.code != 0 || !program_.writes_numbers_plainly()) {
+        return evaluate_with_text(x, nullptr, nullptr);
+    }
+    result_.clear();
+    append_formatted_number(result_, point.value);
+    return result_;
 }
 
 std::string_view CompiledFunction::evaluate_with_text(double x, double* value, int32_t* code) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,15 @@ class CompiledFunction {
             return evaluate_rare(x, outcome);
         return Point{outcome.value, 0};
     }
+    // The point at each x[i] into points[i] (as many as x has), each bit for bit what
+    // evaluate(x[i]) gives, and error_detail() afterwards too; the points run in blocks. Once
+    // warm, it allocates nothing where evaluate would not.
+    void evaluate_many(std::span<const double> x, std::span<Point> points);
+
+    // The result text of a point that evaluate_many gave at x: what evaluate_with_text gives
+    // there, worked out again only where the number alone does not tell it.
+    std::string_view text_of_point(double x, const Point& point);
+
     // The value at x; 0.0 wherever a code is recorded.
     double value_at(double x) {
         const Point point = evaluate(x);
@@ -73,6 +84,9 @@ class CompiledFunction {
     std::string substituted_;
     std::string result_;
     std::unique_ptr<EvalContext> text_;  // made for the first point that needs the text
+    static constexpr size_t kBlock = 64;
+    std::array<double, kBlock> block_values_{};
+    std::array<double, kBlock> block_failed_{};
 };
 
 }  // namespace schnittpunkt

@@ -1,7 +1,10 @@
 #include "functions/value_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "expr/error_code.h"
 
 namespace schnittpunkt {
 namespace {
@@ -47,6 +50,19 @@ std::string_view table_problem_text(TableProblem problem) {
             break;
     }
     return {};
+}
+
+std::span<const std::string> TableColumn::cells(const TableGrid& grid, int64_t first) {
+    const auto count = static_cast<size_t>(
+        std::clamp<int64_t>(grid.rows - first, 0, static_cast<int64_t>(kRowsAtOnce)));
+    for (size_t i = 0; i < count; ++i) x_[i] = grid.x(first + static_cast<int64_t>(i));
+    function_.evaluate_many(std::span(x_.data(), count), std::span(points_.data(), count));
+    for (size_t i = 0; i < count; ++i) {
+        const CompiledFunction::Point& point = points_[i];
+        const bool no_value = means_no_value(point.code);
+        cells_[i].assign(no_value ? std::string_view() : function_.text_of_point(x_[i], point));
+    }
+    return std::span(cells_.data(), count);
 }
 
 std::string table_x_text(double x) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "functions/compiled_function.h"
 
 namespace schnittpunkt {
 
@@ -34,6 +39,25 @@ TableLayout table_layout(double from, double to, double step);
 
 // The message of a problem, as the window and the CLI show it (Windows-1252).
 std::string_view table_problem_text(TableProblem problem);
+
+// One function's column of a table, its cells worked out many rows at a time: each the result
+// text that `at` writes for the row's x, empty where the function has no value.
+class TableColumn {
+  public:
+    static constexpr size_t kRowsAtOnce = 64;
+
+    explicit TableColumn(std::string_view function) : function_("x", function) {}
+
+    // The cells of rows first, first + 1, ... (at most kRowsAtOnce, and not past the grid's
+    // end); they hold until the next call.
+    std::span<const std::string> cells(const TableGrid& grid, int64_t first);
+
+  private:
+    CompiledFunction function_;
+    std::array<double, kRowsAtOnce> x_{};
+    std::array<CompiledFunction::Point, kRowsAtOnce> points_{};
+    std::array<std::string, kRowsAtOnce> cells_;
+};
 
 // x as a row shows it: ten decimals, trailing zeros dropped ("0.3", "-2", "0.0000000001").
 std::string table_x_text(double x);

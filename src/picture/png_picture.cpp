@@ -6,6 +6,8 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -59,33 +61,25 @@ class Palette {
     int count_ = 0;
 };
 
-// Every colour of the picture into the palette; false when there are too many.
-bool collect_colours(const QImage& image, Palette& palette) {
+// The palette indices of every pixel, row after row, each run of one colour looked up once;
+// false when the picture has too many colours. One pass over the pixels: the rows are then
+// written from the indices.
+bool index_picture(const QImage& image, Palette& palette, png_byte* indices) {
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRgb previous = row[0];
-        if (palette.index_of(previous) < 0) return false;
-        for (int x = 1; x < width; ++x) {
-            if (row[x] == previous) continue;
-            previous = row[x];
-            if (palette.index_of(previous) < 0) return false;
+        png_byte* out = indices + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width;) {
+            const QRgb colour = row[x];
+            const int index = palette.index_of(colour);
+            if (index < 0) return false;
+            int end = x + 1;
+            while (end < width && row[end] == colour) ++end;
+            std::memset(out + x, index, static_cast<size_t>(end - x));
+            x = end;
         }
     }
     return true;
-}
-
-// The palette indices of one row, whose colours are all in the palette.
-void index_row(const QRgb* row, int width, Palette& palette, png_byte* indices) {
-    QRgb previous = row[0];
-    auto index = static_cast<png_byte>(palette.index_of(previous));
-    for (int x = 0; x < width; ++x) {
-        if (row[x] != previous) {
-            previous = row[x];
-            index = static_cast<png_byte>(palette.index_of(previous));
-        }
-        indices[x] = index;
-    }
 }
 
 struct Output {
@@ -119,17 +113,18 @@ void write_header(png_structp png, png_infop info, const QImage& image, int colo
 }
 
 // No C++ object lives in the frames below, since an error of libpng returns through longjmp.
-bool encode_palette(png_structp png, png_infop info, const QImage& image, Palette& palette,
-                    const std::vector<png_color>& colours, png_byte* row_indices) {
+bool encode_palette(png_structp png, png_infop info, const QImage& image,
+                    const std::vector<png_color>& colours, const png_byte* indices) {
     if (setjmp(png_jmpbuf(png))) return false;
     write_header(png, info, image, PNG_COLOR_TYPE_PALETTE);
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPaletteFilter);
+    // Every index comes from the palette: libpng's check of each one would cost a sixth.
+    png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
+    const size_t width = static_cast<size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
-        index_row(reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(), palette,
-                  row_indices);
-        png_write_row(png, row_indices);
+        png_write_row(png, indices + static_cast<size_t>(y) * width);
     }
     png_write_end(png, info);
     return true;
@@ -160,10 +155,12 @@ QByteArray png_picture(const QImage& image) {
     const QImage rows =
         has_32_bit_rgb_layout(image.format()) ? image : image.convertToFormat(QImage::Format_RGB32);
     Palette palette;
-    const bool few_colours = collect_colours(rows, palette);
+    // Not zeroed: every index is written before it is read.
+    const std::unique_ptr<png_byte[]> indices(
+        new png_byte[static_cast<size_t>(rows.width()) * static_cast<size_t>(rows.height())]);
+    const bool few_colours = index_picture(rows, palette, indices.get());
     const std::vector<png_color> colours =
         few_colours ? palette.entries() : std::vector<png_color>();
-    std::vector<png_byte> row_indices(static_cast<size_t>(rows.width()));
 
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -173,9 +170,8 @@ QByteArray png_picture(const QImage& image) {
     png_set_write_fn(png, &output, append_to_bytes, no_flush);
     bool written = false;
     if (info != nullptr) {
-        written = few_colours
-                      ? encode_palette(png, info, rows, palette, colours, row_indices.data())
-                      : encode_rgb(png, info, rows);
+        written = few_colours ? encode_palette(png, info, rows, colours, indices.get())
+                              : encode_rgb(png, info, rows);
     }
     png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     if (output.out_of_memory) throw std::bad_alloc();

@@ -1,5 +1,6 @@
 #include "roots/difference.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -29,6 +30,22 @@ const Difference::Point& Difference::evaluate(double x) {
 Sample Difference::at(double x) {
     const Point& p = evaluate(x);
     return Sample{x, p.y, p.error == 0 && std::isfinite(p.y)};
+}
+
+void Difference::at_many(std::span<const double> x, std::span<Sample> samples) {
+    const std::span<CompiledFunction::Point> points(points_.data(), x.size());
+    function_.evaluate_many(x, points);
+    evaluations_ += static_cast<int64_t>(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        samples[i] =
+            Sample{x[i], points[i].value, points[i].code == 0 && std::isfinite(points[i].value)};
+    }
+}
+
+std::size_t Difference::good_at_once() const {
+    constexpr std::size_t kCharactersAtOnce = std::size_t{1} << 20;
+    return std::clamp<std::size_t>(kCharactersAtOnce / (function_.expression().size() + 1), 1,
+                                   kAtOnce);
 }
 
 double Difference::value(double x) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "functions/compiled_function.h"
 
@@ -22,6 +23,11 @@ class Difference {
     explicit Difference(CompiledFunction& function) : function_(function) {}
 
     Sample at(double x);
+    // The samples at many x at once (as many as x has, at most kAtOnce): each as at gives it.
+    static constexpr std::size_t kAtOnce = 192;
+    void at_many(std::span<const double> x, std::span<Sample> samples);
+    // How many at once keep a cancel seen as soon as point by point: fewer for a long function.
+    std::size_t good_at_once() const;
     // As value_at: the value, or 0 where the engine reports an error (the root finder's view).
     double value(double x);
     int64_t evaluations() const { return evaluations_; }
@@ -39,6 +45,7 @@ class Difference {
     std::size_t filled_ = 0;
     std::size_t next_ = 0;
     int64_t evaluations_ = 0;
+    std::array<CompiledFunction::Point, kAtOnce> points_{};
 };
 
 }  // namespace schnittpunkt

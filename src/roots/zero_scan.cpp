@@ -1,7 +1,10 @@
 #include "roots/zero_scan.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "roots/domain_edge.h"
 #include "roots/search_tolerances.h"
@@ -37,7 +40,7 @@ class ColumnScan {
     void run(const PlotRange& range, int32_t columns);
 
   private:
-    void scan_column(const Sample& x0, const Sample& x1, double probe_offset, bool first);
+    void scan_column(const Sample& x0, const Sample& x1, const Sample (&probes)[2], bool first);
     void test_column(const Column& c, bool first);
     void refine_inner_sign_changes(const Sample* samples, std::size_t count);
     void walk_turns(const Column& c);
@@ -54,25 +57,76 @@ double column_end(const PlotRange& range, double dx, int64_t i, int64_t columns)
     return i == columns ? range.x_max : range.x_min + static_cast<double>(i) * dx;
 }
 
+// The columns' own samples, taken many at a time ahead of the scan: for each column its right
+// end and its two probes, at the x the scan gives them (the probes from the last end that
+// was not a repeat).
+class ColumnSamples {
+  public:
+    static constexpr std::size_t kColumns = Difference::kAtOnce / 3;
+    struct Column {
+        Sample end;
+        Sample probes[2];
+    };
+
+    ColumnSamples(const PlotRange& range, int64_t columns, std::size_t columns_at_once)
+        : range_(range),
+          columns_(columns),
+          columns_at_once_(columns_at_once),
+          dx_((range.x_max - range.x_min) / static_cast<double>(columns)),
+          last_end_(range.x_min) {}
+
+    // Column i (from 1), the columns taken in order.
+    const Column& column(Difference& difference, int64_t i) {
+        const std::size_t slot = static_cast<std::size_t>(i - 1) % columns_at_once_;
+        if (slot == 0) fill(difference, i);
+        return columns_ahead_[slot];
+    }
+
+  private:
+    void fill(Difference& difference, int64_t from) {
+        const double probe_offset = dx_ * kProbeFactor;
+        const auto count = static_cast<std::size_t>(
+            std::min<int64_t>(columns_ - from + 1, static_cast<int64_t>(columns_at_once_)));
+        for (std::size_t c = 0; c < count; ++c) {
+            const double end = column_end(range_, dx_, from + static_cast<int64_t>(c), columns_);
+            x_[3 * c] = end;
+            x_[3 * c + 1] = last_end_ + probe_offset;
+            x_[3 * c + 2] = end - probe_offset;
+            if (end != last_end_) last_end_ = end;
+        }
+        difference.at_many(std::span(x_.data(), 3 * count), std::span(samples_.data(), 3 * count));
+        for (std::size_t c = 0; c < count; ++c) {
+            columns_ahead_[c] = Column{samples_[3 * c], {samples_[3 * c + 1], samples_[3 * c + 2]}};
+        }
+    }
+
+    PlotRange range_;
+    int64_t columns_;
+    std::size_t columns_at_once_;  // at most kColumns
+    double dx_;
+    double last_end_;
+    std::array<double, Difference::kAtOnce> x_{};
+    std::array<Sample, Difference::kAtOnce> samples_{};
+    std::array<Column, kColumns> columns_ahead_{};
+};
+
 void ColumnScan::run(const PlotRange& range, int32_t columns) {
-    const double dx = (range.x_max - range.x_min) / columns;
-    const double probe_offset = dx * kProbeFactor;
     Sample x0 = difference_.at(range.x_min);
+    ColumnSamples samples(range, columns, std::max<std::size_t>(difference_.good_at_once() / 3, 1));
     bool first = true;
     for (int64_t i = 1; i <= columns; ++i) {
         if (options_.cancel != nullptr && options_.cancel->load(std::memory_order_relaxed)) return;
-        const double x1 = column_end(range, dx, i, columns);
-        if (x1 == x0.x) continue;  // the doubles repeat: a column of no width lists nothing
-        const Sample end = difference_.at(x1);
-        scan_column(x0, end, probe_offset, first);
+        const ColumnSamples::Column& column = samples.column(difference_, i);
+        if (column.end.x == x0.x)
+            continue;  // the doubles repeat: a column of no width lists nothing
+        scan_column(x0, column.end, column.probes, first);
         first = false;
-        x0 = end;
+        x0 = column.end;
     }
 }
 
-void ColumnScan::scan_column(const Sample& x0, const Sample& x1, double probe_offset, bool first) {
-    const Sample probes[2] = {difference_.at(x0.x + probe_offset),
-                              difference_.at(x1.x - probe_offset)};
+void ColumnScan::scan_column(const Sample& x0, const Sample& x1, const Sample (&probes)[2],
+                             bool first) {
     if (!x0.defined) turns_.reset();
     if (!x0.defined && !x1.defined) return;
     Column c;

@@ -83,9 +83,13 @@ TEST_P(PlotSignal, EndsTheHelperAndThePlot) {
     std::ofstream(output) << "alt";
     const int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
     const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t plot =
-        start_cli({"plot", "--width", "8000", "--height", "8000", "--output", output, "sin(x)"}, in,
-                  out, out);
+    // A long second function keeps the helper at work well past the signal, however quick the
+    // picture itself is.
+    std::string slow = "sin(x)";
+    for (int i = 0; i < 3000; ++i) slow += "+sin(x)";
+    const pid_t plot = start_cli(
+        {"plot", "--width", "8000", "--height", "8000", "--output", output, "sin(x)", slow}, in,
+        out, out);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(kill(plot, signal_number), 0);
     int status = 0;

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "expr/evaluate.h"
+#include "functions/compiled_function.h"
 #include "functions/engine_state.h"
 #include "functions/evaluate_at.h"
 
@@ -80,6 +82,20 @@ TEST(Allocation, WarmEvaluateAtTouchesNoHeap) {
     EXPECT_EQ(allocations_over_points("x^2-2"), 0u);
     EXPECT_EQ(allocations_over_points("sin(x)*cos(x/2)+sqrt(abs(x))"), 0u);
     EXPECT_EQ(allocations_over_points("max(1,2)+x^-x^2/(1+1/x)+foo"), 0u);
+}
+
+// The block's room is made on the first call; later calls, failing points among them, reuse it.
+TEST(Allocation, WarmEvaluateManyTouchesNoHeap) {
+    std::vector<double> x(1000);
+    for (size_t i = 0; i < x.size(); ++i) x[i] = -10.0 + static_cast<double>(i) * 0.02;
+    std::vector<CompiledFunction::Point> points(x.size());
+    for (const char* expression : {"x^2-2", "sqrt(x)*sin(x)+1/(x-2)+foo", "sin x+x^2"}) {
+        CompiledFunction function("x", expression);
+        function.evaluate_many(x, points);
+        const size_t before = allocations;
+        for (int round = 0; round < 3; ++round) function.evaluate_many(x, points);
+        EXPECT_EQ(allocations - before, 0u) << expression;
+    }
 }
 
 // Callers that take turns with a few functions (the readout evaluates both at the pointer)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "functions/evaluate_at.h"
 
 namespace schnittpunkt {
 namespace {
@@ -22,7 +25,9 @@ TEST_P(TableGridTest, RowsOrTheProblem) {
     const GridCase& c = GetParam();
     const TableLayout layout = table_layout(c.from, c.to, c.step);
     EXPECT_EQ(layout.problem, c.problem);
-    if (c.problem == TableProblem::None) EXPECT_EQ(layout.grid.rows, c.rows);
+    if (c.problem == TableProblem::None) {
+        EXPECT_EQ(layout.grid.rows, c.rows);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +61,26 @@ TEST(TableGrid, XTextHasTenDecimalsWithoutTrailingZeros) {
     EXPECT_EQ(table_x_text(1e-11), "0");
     EXPECT_EQ(table_x_text(-1e-11), "0");
     EXPECT_EQ(table_x_text(2.0 / 3.0), "0.6666666667");
+}
+
+// A column's cells, many rows at a time, are the texts `at` writes row by row: numbers, messages,
+// empty cells where there is no value, across the end of a block and the grid's end.
+TEST(TableColumn, CellsAreTheTextsAtWrites) {
+    const TableGrid grid{.from = -3, .step = 0.0625, .rows = 150};
+    for (const char* function :
+         {"sqrt(x)+1/(x-1)", "x)", "x,1", "ln(x)e2", "tan(x)*foo", "sin x", "x^2-2", "asin(x)"}) {
+        TableColumn column(function);
+        for (int64_t first = 0; first < grid.rows; first += TableColumn::kRowsAtOnce) {
+            const auto cells = column.cells(grid, first);
+            ASSERT_EQ(cells.size(), std::min<size_t>(TableColumn::kRowsAtOnce,
+                                                     static_cast<size_t>(grid.rows - first)));
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const double x = grid.x(first + static_cast<int64_t>(i));
+                EXPECT_EQ(cells[i], evaluate_at(x, nullptr, nullptr, "x", function))
+                    << function << " at x = " << x;
+            }
+        }
+    }
 }
 
 }  // namespace

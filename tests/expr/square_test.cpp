@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "expr/number_rules.h"
+
+namespace schnittpunkt::detail {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+// The quick test in doubles may leave points open that the exact test takes, never the other
+// way round: a point it takes is one whose product is pow's.
+TEST(Square, QuickTestTakesOnlyWhatTheExactTestTakes) {
+    std::mt19937_64 random(2024);
+    std::uniform_int_distribution<uint64_t> any_bits;
+    std::uniform_real_distribution<double> near(-20.0, 20.0);
+    int64_t taken = 0;
+    int64_t taken_exactly = 0;
+    constexpr int kPoints = 2'000'000;
+    for (int i = 0; i < kPoints; ++i) {
+        const double x = i % 2 == 0 ? std::bit_cast<double>(any_bits(random)) : near(random);
+        const double product = x * x;
+        taken_exactly += !square_needs_pow(x, product);
+        if (!square_surely_product(x, product)) continue;
+        ++taken;
+        ASSERT_FALSE(square_needs_pow(x, product)) << std::hexfloat << x;
+        ASSERT_EQ(std::bit_cast<uint64_t>(product), std::bit_cast<uint64_t>(std::pow(x, 2.0)))
+            << std::hexfloat << x;
+    }
+    // Nearly all that the exact test takes: the quick test is worth its place.
+    EXPECT_GT(taken, taken_exactly * 99 / 100);
+}
+
+// Near the midpoints between two doubles and at the edges of the range, where the two tests
+// part: the exact squares of short significands lie on or next to a midpoint.
+TEST(Square, PointsNearMidpointsAndEdgesStayOpen) {
+    const double points[] = {1.0,           3.0,          0x1.8p0,
+                             0x1.0000001p0, 0x1.000002p0, 0x1.6a09e667f3bcdp0,
+                             0x1p-461,      0x1p488,      0x1.fffffffffffffp488,
+                             5e-324,        kInfinity,    kNan,
+                             0.0,           -0.0};
+    for (const double x : points) {
+        if (square_surely_product(x, x * x)) {
+            EXPECT_FALSE(square_needs_pow(x, x * x)) << std::hexfloat << x;
+        }
+    }
+    for (const double x : {kInfinity, kNan, 0.0, 1.0, 0x1p-600, 0x1p600}) {
+        EXPECT_FALSE(square_surely_product(x, x * x)) << std::hexfloat << x;
+    }
+}
+
+}  // namespace
+}  // namespace schnittpunkt::detail

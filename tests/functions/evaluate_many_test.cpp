@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "functions/compiled_function.h"
+
+namespace schnittpunkt {
+namespace {
+
+// Functions whose points fail in different ways: domain errors at some x (sqrt, ln, a pole, a
+// negative base), a check that takes its branch where an error is recorded, points that need
+// the text, a code on every point, deep stacks and wide calls.
+const char* const kFunctions[] = {
+    "x^2-2",
+    "sin(x)*cos(x/2)+sqrt(abs(x))",
+    "sqrt(x)",
+    "1/x+ln(x)+cbrt(x)^2",
+    "1/(x-2)",
+    "tan(x)",
+    "asin(x/10)+1/(x-2)",
+    "x^x",
+    "(-8)^x+x^0.5",
+    "x^-x^2/(1+1/x)",
+    "sqrt(x)e3",
+    "(1/x)e-2+x",
+    "x<1+(x>=2)*3-(x<>0)+(x=1)",
+    "-x^2+--x",
+    "sum(x,1,2,x^2,3,4,x)*max(x,1,2)-min(x,0)",
+    "log(x,2)+log(2,x)",
+    "int(x)+round(x)+floor(x)+ceil(x)+sign(x)",
+    "sinh(x)+cosh(x)/tanh(x)+exp(x)",
+    "sin x",
+    "x+foo",
+    "x=<1",
+    "bar(x)",
+    "2*3+1",
+    "x)",
+    "x,1",
+    "((((((((((x+1)*2)+1)*2)+1)*2)+1)*2)+1)*2)",
+    "1-(2-(3-(4-(5-(6-(7-(8-(9-(x-sin(x))))))))))",
+    "grad(x)+rad(x)+atan(x)+acos(x/20)",
+    "sqr(x)*pow(x,3)",
+};
+
+// Around the edges of the functions' domains, across magnitudes, the special doubles, and
+// random points.
+std::vector<double> test_points(size_t count) {
+    std::vector<double> points = {0.0,
+                                  -0.0,
+                                  2.0,
+                                  1.0,
+                                  -1.0,
+                                  1.5707963267948966,
+                                  -8.0,
+                                  1e300,
+                                  -1e-300,
+                                  5e-324,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  1e16,
+                                  3.0000000000000004};
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> near(-12.0, 12.0);
+    std::uniform_int_distribution<uint64_t> any_bits;
+    while (points.size() < count) {
+        points.push_back(points.size() % 5 == 0 ? std::bit_cast<double>(any_bits(random))
+                                                : near(random));
+    }
+    points.resize(count);
+    return points;
+}
+
+std::string bits_and_code(const CompiledFunction::Point& point) {
+    return std::to_string(std::bit_cast<uint64_t>(point.value)) + "/" + std::to_string(point.code);
+}
+
+// Every point of a block as the single call gives it, in blocks of one, odd sizes, a full block
+// and more, with the detail of the last evaluation the same too.
+TEST(EvaluateMany, EachPointAsTheSingleCallGivesIt) {
+    for (const char* expression : kFunctions) {
+        for (const size_t count : {size_t{1}, size_t{7}, size_t{64}, size_t{65}, size_t{1000}}) {
+            const std::vector<double> x = test_points(count);
+            CompiledFunction single("x", expression);
+            CompiledFunction many("x", expression);
+            std::vector<CompiledFunction::Point> points(count);
+            many.evaluate_many(x, points);
+            for (size_t i = 0; i < count; ++i) {
+                ASSERT_EQ(bits_and_code(points[i]), bits_and_code(single.evaluate(x[i])))
+                    << expression << " at x = " << x[i] << " (point " << i << " of " << count
+                    << ")";
+            }
+            EXPECT_EQ(many.error_detail(), single.error_detail()) << expression;
+        }
+    }
+}
+
+// A failure in the middle of a block spoils neither its neighbours nor the next block, and a
+// function that needs the text at its points gives them each as well.
+TEST(EvaluateMany, FailingPointsStayTheirOwn) {
+    std::vector<double> x(130);
+    for (size_t i = 0; i < x.size(); ++i) x[i] = static_cast<double>(i) - 60.0;
+    for (const char* expression : {"sqrt(x)+1/(x-3)", "ln(x-40)e2", "sin x+x"}) {
+        CompiledFunction single("x", expression);
+        CompiledFunction many("x", expression);
+        std::vector<CompiledFunction::Point> points(x.size());
+        // Twice: the second run goes through the room the first one made.
+        for (int round = 0; round < 2; ++round) {
+            many.evaluate_many(x, points);
+            for (size_t i = 0; i < x.size(); ++i) {
+                ASSERT_EQ(bits_and_code(points[i]), bits_and_code(single.evaluate(x[i])))
+                    << expression << " at x = " << x[i];
+            }
+        }
+    }
+}
+
+TEST(EvaluateMany, NoPointsWriteNothing) {
+    CompiledFunction function("x", "x+1");
+    function.evaluate_many({}, {});
+    EXPECT_EQ(function.evaluate(1).value, 2.0);
+}
+
+}  // namespace
+}  // namespace schnittpunkt
