@@ -25,14 +25,15 @@ constexpr std::string_view kHelp = R"(schnittpunkt-cli: der Rechenkern von Schni
 Aufruf: schnittpunkt-cli BEFEHL [OPTIONEN] [ARGUMENTE]
 
 Befehle:
-  eval    Ausdrücke auswerten
-  at      eine Funktion von x an einer Stelle auswerten
-  zeros   Schnittpunkte zweier Funktionen oder Nullstellen einer Funktion suchen
-  extrema Hoch-, Tief-, Sattel- und Wendepunkte suchen
-  tangent die Tangente an eine Funktion in einem Punkt
-  areas   die Flächen zwischen den Graphen zweier Funktionen
-  integral das Integral von F1 - F2 von A bis B
-  plot    die Darstellung als PNG-Bild oder SVG-Grafik schreiben
+  eval      Ausdrücke auswerten
+  at        eine Funktion von x an einer Stelle auswerten
+  zeros     Schnittpunkte zweier Funktionen oder Nullstellen einer Funktion suchen
+  extrema   Hoch-, Tief-, Sattel- und Wendepunkte suchen
+  tangent   die Tangente an eine Funktion in einem Punkt
+  areas     die Flächen zwischen den Graphen zweier Funktionen
+  integral  das Integral von F1 - F2 von A bis B
+  table     die Wertetabelle einer oder zweier Funktionen schreiben
+  plot      die Darstellung als PNG-Bild oder SVG-Grafik schreiben
 
 Optionen:
   -h, --help   diese Hilfe zeigen
