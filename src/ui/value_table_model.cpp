@@ -1,6 +1,5 @@
 #include "ui/value_table_model.h"
 
-#include "functions/evaluate_at.h"
 #include "ui/engine_text.h"
 
 namespace schnittpunkt {
@@ -9,6 +8,12 @@ void ValueTableModel::set_table(const TableGrid& grid, std::vector<Column> colum
     beginResetModel();
     grid_ = grid;
     columns_ = std::move(columns);
+    blocks_.clear();
+    blocks_.resize(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (!columns_[i].derivative)
+            blocks_[i].values = std::make_unique<TableColumn>(columns_[i].function);
+    }
     endResetModel();
 }
 
@@ -23,12 +28,22 @@ int ValueTableModel::columnCount(const QModelIndex& parent) const {
 QString ValueTableModel::cell(int row, int column) const {
     const double x = grid_.x(row);
     if (column == 0) return QString::fromStdString(table_x_text(x));
-    const Column& shown = columns_[static_cast<size_t>(column - 1)];
+    const size_t index = static_cast<size_t>(column - 1);
+    const Column& shown = columns_[index];
     std::string slope;
     if (shown.derivative) append_slope_text(slope, shown.derivative->slope_at(x));
-    const std::string_view value =
-        shown.derivative ? slope : evaluate_at(x, nullptr, nullptr, "x", shown.function);
+    const std::string_view value = shown.derivative ? slope : value_of(index, row);
     return value.empty() ? QStringLiteral("kein Wert") : from_engine_text(value);
+}
+
+std::string_view ValueTableModel::value_of(size_t column, int64_t row) const {
+    Block& block = blocks_[column];
+    const int64_t first = row - row % static_cast<int64_t>(TableColumn::kRowsAtOnce);
+    if (block.first != first) {
+        block.cells = block.values->cells(grid_, first);
+        block.first = first;
+    }
+    return block.cells[static_cast<size_t>(row - first)];
 }
 
 QString ValueTableModel::header(int column) const {

@@ -2,8 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "derivative/derivative_function.h"
@@ -36,8 +39,18 @@ class ValueTableModel final : public QAbstractTableModel {
     QString header(int column) const;
 
   private:
+    // A function's cells a block of rows at a time, evaluated many points at once; the view
+    // asks for neighbouring rows, so the block last worked out is kept.
+    struct Block {
+        std::unique_ptr<TableColumn> values;
+        int64_t first = -1;
+        std::span<const std::string> cells;
+    };
+    std::string_view value_of(size_t column, int64_t row) const;
+
     TableGrid grid_;
     std::vector<Column> columns_;
+    mutable std::vector<Block> blocks_;
 };
 
 }  // namespace schnittpunkt
