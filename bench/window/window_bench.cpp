@@ -13,7 +13,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QWheelEvent>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@
 #include "ui/input_field.h"
 #include "ui/main_window.h"
 #include "ui/plot_view.h"
+#include "ui/value_table_model.h"
+#include "ui/value_table_window.h"
 #include "ui/widget_table.h"
 
 namespace {
@@ -239,6 +243,31 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// "Wertetabelle …" with a million rows (x^2 and 2 over -10..10 by 0.00002): the rows made and
+// the first of them painted, then a jump to the last rows and their painting.
+void BM_ValueTableOfAMillionRows(benchmark::State& state) {
+    NoMessages messages;
+    auto window = open_window(state, messages);
+    if (!window) return;
+    ValueTableWindow* table = window->open_value_table();
+    table->from_input()->setText(QStringLiteral("-10"));
+    table->to_input()->setText(QStringLiteral("10"));
+    QTableView* view = table->view();
+    for (auto _ : state) {
+        state.PauseTiming();
+        table->step_input()->setText(QStringLiteral("2"));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        table->step_input()->setText(QStringLiteral("0.00002"));
+        QCoreApplication::processEvents();
+        view->viewport()->repaint();
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        view->viewport()->repaint();
+    }
+    if (table->model()->rowCount() != 1000001) state.SkipWithError("not a million rows");
+    label(state);
+}
+
 BENCHMARK(BM_PlotAndPaint)->Apply(sizes);
 // The 30,000-character functions at 4K: 50 notches beside one plot.
 BENCHMARK(BM_PlotAndPaint)->Args({3840, 2160, 2})->Unit(benchmark::kMillisecond);
@@ -250,6 +279,9 @@ BENCHMARK(BM_Paint)->Apply(sizes);
 BENCHMARK(BM_ResizeByOnePixel)->Apply(sizes);
 // At a 1920 x 1080 window, as a user would have it.
 BENCHMARK(BM_WheelNotch)->Args({1910, 1080 - 240 - 20, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValueTableOfAMillionRows)
+    ->Args({1910, 1080 - 240 - 20, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)
     ->Args({1910, 1080 - 240 - 20, 1})
     ->Args({1910, 1080 - 240 - 20, 2})
