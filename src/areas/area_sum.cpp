@@ -35,9 +35,10 @@ void add_up(Ball& sum, const std::vector<RegionValue>& values) {
 
 }  // namespace
 
+// The texts are made first and moved in: assigning the literal makes GCC 12 warn falsely.
 RegionValue zero_region() {
     RegionValue value;
-    value.text = "0";
+    value.text = std::string("0");
     value.precision = Enclosure::kMaxPrecision;
     return value;
 }

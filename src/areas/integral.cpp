@@ -10,7 +10,9 @@ namespace {
 
 std::string negated(const std::string& text) {
     if (text == "0") return text;
-    return text.front() == '-' ? text.substr(1) : "-" + text;
+    if (text.front() == '-') return text.substr(1);
+    std::string minus = "-";
+    return minus.append(text);
 }
 
 }  // namespace
@@ -18,7 +20,7 @@ std::string negated(const std::string& text) {
 SignedIntegral signed_integral(std::string_view d, double a, double b, const AreaControl& control) {
     SignedIntegral result;
     if (a == b) {
-        result.text = "0";
+        result.text = std::string("0");
         return result;
     }
     const bool reversed = b < a;

@@ -32,7 +32,7 @@ void region_integral(Ball& result, RegionWork& work, const Region& region, const
 
 void give_up(RegionValue& value) {
     value.kind = AreaRow::Kind::Undetermined;
-    value.text = kUndetermined;
+    value.text = std::string(kUndetermined);
 }
 
 void refuse(RegionValue& value, const Dyadic& x, bool signed_integral) {
@@ -140,7 +140,7 @@ void settle_region(RegionWork& work, const Region& given, RegionValue& value, lo
     if (arb_is_finite(value.value.get()) && arb_contains_zero(value.value.get()) &&
         value.precision >= Enclosure::kMaxPrecision) {
         value.kind = AreaRow::Kind::Value;
-        value.text = "0";
+        value.text = std::string("0");
         return;
     }
     give_up(value);
