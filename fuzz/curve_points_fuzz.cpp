@@ -18,39 +18,6 @@ using namespace schnittpunkt;
 
 namespace {
 
-// "-"? digits "." ten digits, as the points' x texts are.
-bool is_ten_decimal_text(std::string_view text) {
-    const size_t start = text.starts_with('-') ? 1 : 0;
-    const size_t point = text.find('.');
-    if (point == std::string_view::npos || point == start || text.size() != point + 11) {
-        return false;
-    }
-    for (size_t k = start; k < text.size(); ++k) {
-        if (k != point && (text[k] < '0' || text[k] > '9')) return false;
-    }
-    return true;
-}
-
-// The order of two such texts, exactly (beyond 2^53 doubles would tie them); -1, 0 or 1.
-int compare_decimal_texts(std::string_view a, std::string_view b) {
-    const bool a_negative = a.starts_with('-');
-    const bool b_negative = b.starts_with('-');
-    if (a_negative != b_negative) {
-        // "-0.0000000000" and "0.0000000000" are two texts of one rounded value, in that order.
-        return a_negative ? -1 : 1;
-    }
-    const std::string_view a_digits = a.substr(a_negative ? 1 : 0);
-    const std::string_view b_digits = b.substr(b_negative ? 1 : 0);
-    int magnitude = 0;
-    if (a_digits.size() != b_digits.size()) {
-        magnitude = a_digits.size() < b_digits.size() ? -1 : 1;
-    } else {
-        const int c = a_digits.compare(b_digits);
-        magnitude = c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    return a_negative ? -magnitude : magnitude;
-}
-
 bool is_known_kind(PointKind kind) {
     const std::string_view text = point_kind_text(kind);
     return text == "Hochpunkt" || text == "Tiefpunkt" || text == "Sattelpunkt" ||
@@ -58,7 +25,8 @@ bool is_known_kind(PointKind kind) {
 }
 
 void check_point(const CurvePoint& point, double x_min, double x_max) {
-    if (!is_ten_decimal_text(point.x_text)) fuzz::fail("x is not a ten-decimal text", point.x_text);
+    if (!fuzz::is_ten_decimal_text(point.x_text))
+        fuzz::fail("x is not a ten-decimal text", point.x_text);
     if (!is_known_kind(point.kind)) fuzz::fail("a point of no known kind", point.x_text);
     if (point.hi < point.lo) fuzz::fail("an enclosure with its ends swapped", point.x_text);
     const double lo = point.lo.to_double();
@@ -76,7 +44,7 @@ void check_analysis(const CurveAnalysis& found, double x_min, double x_max, long
     for (size_t i = 0; i < found.points.size(); ++i) {
         check_point(found.points[i], x_min, x_max);
         if (i > 0 &&
-            compare_decimal_texts(found.points[i - 1].x_text, found.points[i].x_text) >= 0) {
+            fuzz::compare_decimal_texts(found.points[i - 1].x_text, found.points[i].x_text) >= 0) {
             fuzz::fail("points not in increasing order or listed twice", found.points[i].x_text);
         }
     }

@@ -50,17 +50,6 @@ class Messages final : public MessageSink {
     int count = 0;
 };
 
-// "%.10f" of a finite value: "-"? digits "." ten digits.
-bool is_cell_number(std::string_view text) {
-    size_t i = text.starts_with('-') ? 1 : 0;
-    size_t point = text.find('.');
-    if (point == std::string_view::npos || point == i || text.size() != point + 11) return false;
-    for (size_t k = i; k < text.size(); ++k) {
-        if (k != point && (text[k] < '0' || text[k] > '9')) return false;
-    }
-    return true;
-}
-
 void check_rows(const Rows& rows, const RangeTexts& range) {
     const double x_min = read_range_text(range.x_min);
     const double x_max = read_range_text(range.x_max);
@@ -72,8 +61,8 @@ void check_rows(const Rows& rows, const RangeTexts& range) {
         const std::string x = rows.cell(r, 0);
         const std::string y = rows.cell(r, 1);
         if (!finite) continue;
-        if (!is_cell_number(x)) fuzz::fail("x cell is not a ten-decimal number", x);
-        if (!is_cell_number(y) && y.find_first_of("#ni") == std::string::npos) {
+        if (!fuzz::is_ten_decimal_text(x)) fuzz::fail("x cell is not a ten-decimal number", x);
+        if (!fuzz::is_ten_decimal_text(y) && y.find_first_of("#ni") == std::string::npos) {
             fuzz::fail("y cell is not a number", y);
         }
         const double v = read_decimal(x);

@@ -217,4 +217,34 @@ void check_expression_result(std::string_view result, double value, int32_t code
     }
 }
 
+bool is_ten_decimal_text(std::string_view text) {
+    const size_t start = text.starts_with('-') ? 1 : 0;
+    const size_t point = text.find('.');
+    if (point == std::string_view::npos || point == start || text.size() != point + 11) {
+        return false;
+    }
+    for (size_t k = start; k < text.size(); ++k) {
+        if (k != point && (text[k] < '0' || text[k] > '9')) return false;
+    }
+    return true;
+}
+
+int compare_decimal_texts(std::string_view a, std::string_view b) {
+    const bool a_negative = a.starts_with('-');
+    const bool b_negative = b.starts_with('-');
+    if (a_negative != b_negative) {
+        return a_negative ? -1 : 1;
+    }
+    const std::string_view a_digits = a.substr(a_negative ? 1 : 0);
+    const std::string_view b_digits = b.substr(b_negative ? 1 : 0);
+    int magnitude = 0;
+    if (a_digits.size() != b_digits.size()) {
+        magnitude = a_digits.size() < b_digits.size() ? -1 : 1;
+    } else {
+        const int c = a_digits.compare(b_digits);
+        magnitude = c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return a_negative ? -magnitude : magnitude;
+}
+
 }  // namespace schnittpunkt::fuzz

@@ -51,6 +51,13 @@ bool is_no_value_code(int32_t code);
 // The message of `code` with some detail of the current evaluation where the code has one.
 bool is_message_of(int32_t code, std::string_view text);
 
+// "-"? digits "." ten digits, as the x texts of the search and the analysis are.
+bool is_ten_decimal_text(std::string_view text);
+
+// The order of two such texts, exactly (beyond 2^53 doubles would tie them); -1, 0 or 1.
+// "-0.0000000000" comes before "0.0000000000": two texts of one rounded value.
+int compare_decimal_texts(std::string_view a, std::string_view b);
+
 // Checks the rules that every result of evaluate_expression obeys.
 void check_expression_result(std::string_view result, double value, int32_t code);
 

@@ -34,13 +34,7 @@ class BudgetedFunction {
     // Over the piece [lo, hi] (a point where lo = hi), with `terms` Taylor terms; once the
     // budget is spent, an enclosure that tells nothing: no value known, no continuity.
     Enclosure over(const Dyadic& lo, const Dyadic& hi, long precision, int terms) {
-        if (budget_.stopped()) {
-            Enclosure unknown(EnclosureFormat{precision, terms});
-            unknown.set_definedness(Definedness::Undecided);
-            unknown.set_continuous(false);
-            unknown.forget_terms_from(0);
-            return unknown;
-        }
+        if (budget_.stopped()) return Enclosure::unknown({precision, terms});
         budget_.count();
         return f_(Enclosure::variable(lo.get(), hi.get(), {precision, terms}));
     }

@@ -37,6 +37,14 @@ Enclosure Enclosure::variable(const arb_t x_range, EnclosureFormat format) {
     return x;
 }
 
+Enclosure Enclosure::unknown(EnclosureFormat format) {
+    Enclosure r(format);
+    r.set_definedness(Definedness::Undecided);
+    r.set_continuous(false);
+    r.forget_terms_from(0);
+    return r;
+}
+
 Enclosure Enclosure::variable(const arf_t lo, const arf_t hi, EnclosureFormat format) {
     // The centre is exact and the radius rounded up, so the ball is the range itself wherever
     // the radius fits its 30 bits, and never narrower.

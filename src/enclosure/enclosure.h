@@ -37,6 +37,8 @@ class Enclosure {
     static Enclosure variable(const arb_t x_range, EnclosureFormat format);
     // The variable x over [lo, hi].
     static Enclosure variable(const arf_t lo, const arf_t hi, EnclosureFormat format);
+    // An enclosure that tells nothing: no value known, no continuity (what a spent budget gives).
+    static Enclosure unknown(EnclosureFormat format);
 
     Enclosure(const Enclosure& other);
     Enclosure(Enclosure&& other) noexcept;

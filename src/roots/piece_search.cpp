@@ -261,9 +261,11 @@ Sharpened sharpen_cluster(SearchState& state, ProvenZero& zero) {
     if (certain_ten_decimals(zero.lo, zero.hi)) return Sharpened::Row;
     sharpen(state, zero.lo, zero.hi, kSharpeningPrecision);
     std::optional<std::string> text = certain_ten_decimals(zero.lo, zero.hi);
-    if (!text && state.d.stopped()) return Sharpened::Undecided;
+    // a spent budget tells nothing more: what it left unconfirmed is named, never listed
+    if (state.d.stopped()) return Sharpened::Undecided;
     // what is left of a zero that only touches within the bound's width may be shown free
     if (shown_free(state, zero.lo, zero.hi, Enclosure::kMaxPrecision)) return Sharpened::NoZero;
+    if (state.d.stopped()) return Sharpened::Undecided;
     zero.x_text = text ? *text : boundary_text(zero.lo, zero.hi);
     return Sharpened::Row;
 }

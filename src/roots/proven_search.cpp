@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "enclosure/enclosure_arithmetic.h"
 #include "roots/search_notes.h"
@@ -81,14 +82,48 @@ std::vector<FoundZero> distinct_rows(std::vector<FoundZero> rows, const std::vec
     return kept;
 }
 
+// "-0.0000000000" is the text of a zero just left of 0 or of a cluster about it: the value of
+// "0.0000000000".
+bool same_value_text(const std::string& a, const std::string& b) {
+    const auto unsigned_zero = [](const std::string& t) {
+        return t == "-0.0000000000" ? std::string("0.0000000000") : t;
+    };
+    return unsigned_zero(a) == unsigned_zero(b);
+}
+
+struct ListedRow {
+    ProvenZero zero;
+    bool shown_alone;  // isolated or exact: a zero of its own, even beside one of the same text
+};
+
+// A cluster that no precision tried separates from its neighbour of the same text is one row
+// with it (its enclosure the hull, the neighbour's text kept where the cluster's is "-0...").
+void add_row(std::vector<ListedRow>& out, ListedRow row) {
+    const bool joins = !out.empty() && !(out.back().shown_alone && row.shown_alone) &&
+                       same_value_text(out.back().zero.x_text, row.zero.x_text);
+    if (!joins) {
+        out.push_back(std::move(row));
+        return;
+    }
+    ListedRow& kept = out.back();
+    if (before(kept.zero.hi, row.zero.hi)) kept.zero.hi = std::move(row.zero.hi);
+    if (kept.zero.x_text == "-0.0000000000" || (row.shown_alone && !kept.shown_alone)) {
+        kept.zero.x_text = std::move(row.zero.x_text);
+    }
+    kept.shown_alone = kept.shown_alone || row.shown_alone;
+}
+
 std::vector<ProvenZero> final_rows(SearchState& state) {
-    std::vector<ProvenZero> out;
+    std::vector<ListedRow> listed;
     for (FoundZero& r : distinct_rows(std::move(state.rows), joined(state.zero_intervals, {}))) {
         const bool settled = r.isolated || r.exact;
         const Sharpened kind = settled ? Sharpened::Row : sharpen_cluster(state, r.zero);
         if (kind == Sharpened::Undecided) state.undecided.push_back({r.zero.lo, r.zero.hi});
-        if (kind == Sharpened::Row) out.push_back(std::move(r.zero));
+        if (kind == Sharpened::Row) add_row(listed, {std::move(r.zero), settled});
     }
+    std::vector<ProvenZero> out;
+    out.reserve(listed.size());
+    for (ListedRow& row : listed) out.push_back(std::move(row.zero));
     return out;
 }
 

@@ -152,6 +152,22 @@ const ZeroCase kLimitsOfPrecision[] = {
      -3,
      3,
      {"1.0000000000"}},
+    // A zero of higher order than the carried derivatives: listed once, however the pieces about
+    // it round, and what is left beside it named.
+    {"beyond_the_eighth_derivative",
+     [](const Enclosure& x) { return x ^ 17.0; },
+     -1,
+     5,
+     {"0.0000000000"},
+     {"Liste unvollst\xE4ndig: zwischen x = -0.0000000001 und x = 0.0000000001 nicht alle "
+      "Nullstellen bestimmt"}},
+    {"beyond_the_eighth_derivative_at_the_start",
+     [](const Enclosure& x) { return x ^ 17.0; },
+     0,
+     5,
+     {"0.0000000000"},
+     {"Liste unvollst\xE4ndig: zwischen x = 0.0000000000 und x = 0.0000000001 nicht alle "
+      "Nullstellen bestimmt"}},
 };
 INSTANTIATE_TEST_SUITE_P(Precision, ClosedFormZeros, testing::ValuesIn(kLimitsOfPrecision),
                          [](const auto& info) { return std::string(info.param.name); });
