@@ -14,8 +14,10 @@ eventually menu_found || fail "no dark grey plot view below a menu bar"
 # Positions from here on are in the form below the menu bar.
 left=$X
 top=$((Y + menu))
-# The icon a window manager shows, from the PNG set (no SVG plugin needed).
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
+# The icon a window manager shows, from the PNG set (no SVG plugin needed); on a busy machine
+# it may come a moment after the window's first picture.
+icon_shown() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (16 x 16)'; }
+eventually icon_shown || fail "no 16 x 16 window icon"
 
 # The colour of the window pixel (x, y) as "r,g,b".
 colour_at() {
