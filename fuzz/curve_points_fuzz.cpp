@@ -2,15 +2,12 @@
 // lists its points inside the range in increasing order of their ten-decimal x, once each, each
 // with an enclosure that holds it and one of the four kinds, and notes only undecided intervals.
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/curve_points.h"
-#include "expr/decimal_text.h"
 #include "fuzz_support.h"
 #include "roots/enclosure_of_text.h"
 
@@ -25,18 +22,8 @@ bool is_known_kind(PointKind kind) {
 }
 
 void check_point(const CurvePoint& point, double x_min, double x_max) {
-    if (!fuzz::is_ten_decimal_text(point.x_text))
-        fuzz::fail("x is not a ten-decimal text", point.x_text);
     if (!is_known_kind(point.kind)) fuzz::fail("a point of no known kind", point.x_text);
-    if (point.hi < point.lo) fuzz::fail("an enclosure with its ends swapped", point.x_text);
-    const double lo = point.lo.to_double();
-    const double hi = point.hi.to_double();
-    if (lo < x_min || hi > x_max) fuzz::fail("a point outside the range", point.x_text);
-    // The text is the enclosed point rounded to ten decimals; read as a double, give or take
-    // the rounding of both.
-    const double x = read_decimal(point.x_text);
-    const double slack = 5e-11 + 4e-16 * std::max(std::fabs(x_min), std::fabs(x_max));
-    if (x < lo - slack || x > hi + slack) fuzz::fail("x text outside its enclosure", point.x_text);
+    fuzz::check_listed_x(point.x_text, point.lo.to_double(), point.hi.to_double(), x_min, x_max);
 }
 
 void check_analysis(const CurveAnalysis& found, double x_min, double x_max, long budget) {
@@ -61,21 +48,13 @@ void check_analysis(const CurveAnalysis& found, double x_min, double x_max, long
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::InputReader input(data, size);
-    // Small, so that each run ends quickly; the budget's own path is then taken often.
-    const long budget = 1 + input.take_u16() % 4000;
-    const std::vector<std::string> texts = input.take_texts(3);
-    const double x_min = read_range_text(texts[1]);
-    const double x_max = read_range_text(texts[2]);
-    // The callers refuse any other range before they analyse.
-    if (!(x_min < x_max) || !std::isfinite(x_min) || !std::isfinite(x_max)) return 0;
+    const std::optional<fuzz::RangeCase> c = fuzz::take_range_case(input);
+    if (!c) return 0;
     AnalysisControl control;
-    control.budget = budget;
-    double done = 0.0;
-    control.progress = [&done](double part) {
-        if (!(part >= done && part <= 1.0)) fuzz::fail("progress outside 0..1 or going back");
-        done = part;
-    };
-    const CurveAnalysis found = analyse_curve(enclosure_of_text(texts[0]), x_min, x_max, control);
-    check_analysis(found, x_min, x_max, budget);
+    control.budget = c->budget;
+    control.progress = fuzz::checked_progress();
+    const CurveAnalysis found =
+        analyse_curve(enclosure_of_text(c->function), c->x_min, c->x_max, control);
+    check_analysis(found, c->x_min, c->x_max, c->budget);
     return 0;
 }

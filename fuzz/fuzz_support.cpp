@@ -1,9 +1,12 @@
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
+#include "expr/decimal_text.h"
 #include "expr/evaluate.h"
 
 extern "C" {
@@ -245,6 +248,34 @@ int compare_decimal_texts(std::string_view a, std::string_view b) {
         magnitude = c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     return a_negative ? -magnitude : magnitude;
+}
+
+void check_listed_x(std::string_view x_text, double lo, double hi, double x_min, double x_max) {
+    if (!is_ten_decimal_text(x_text)) fail("x is not a ten-decimal text", x_text);
+    if (hi < lo) fail("an enclosure with its ends swapped", x_text);
+    if (lo < x_min || hi > x_max) fail("a point outside the range", x_text);
+    // Read as a double, give or take the rounding of the text and of the ends.
+    const double x = read_decimal(x_text);
+    const double slack = 5e-11 + 4e-16 * std::max(std::fabs(x_min), std::fabs(x_max));
+    if (x < lo - slack || x > hi + slack) fail("x text outside its enclosure", x_text);
+}
+
+std::optional<RangeCase> take_range_case(InputReader& input) {
+    // Small, so that each run ends quickly; the budget's own path is then taken often.
+    const long budget = 1 + input.take_u16() % 4000;
+    std::vector<std::string> texts = input.take_texts(3);
+    const double x_min = read_range_text(texts[1]);
+    const double x_max = read_range_text(texts[2]);
+    if (!(x_min < x_max) || !std::isfinite(x_min) || !std::isfinite(x_max)) return std::nullopt;
+    return RangeCase{budget, std::move(texts[0]), x_min, x_max};
+}
+
+std::function<void(double)> checked_progress() {
+    auto done = std::make_shared<double>(0.0);
+    return [done](double part) {
+        if (!(part >= *done && part <= 1.0)) fail("progress outside 0..1 or going back");
+        *done = part;
+    };
 }
 
 }  // namespace schnittpunkt::fuzz

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +59,23 @@ bool is_ten_decimal_text(std::string_view text);
 // The order of two such texts, exactly (beyond 2^53 doubles would tie them); -1, 0 or 1.
 // "-0.0000000000" comes before "0.0000000000": two texts of one rounded value.
 int compare_decimal_texts(std::string_view a, std::string_view b);
+
+// A listed point of the search or the analysis: its x a ten-decimal text, its enclosure
+// [lo, hi] (as doubles) in order and inside the range, the text the enclosed point rounded.
+void check_listed_x(std::string_view x_text, double lo, double hi, double x_min, double x_max);
+
+// The input of a search or an analysis: a budget of 1..4000 (2 bytes), then the function, X min
+// and X max, one per line; none where the callers would refuse the range.
+struct RangeCase {
+    long budget;
+    std::string function;
+    double x_min;
+    double x_max;
+};
+std::optional<RangeCase> take_range_case(InputReader& input);
+
+// A progress callback that fails as soon as a part leaves 0..1 or goes back.
+std::function<void(double)> checked_progress();
 
 // Checks the rules that every result of evaluate_expression obeys.
 void check_expression_result(std::string_view result, double value, int32_t code);

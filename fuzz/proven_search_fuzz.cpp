@@ -3,13 +3,10 @@
 // zeros may share a text, never an enclosure), each with an enclosure that holds its x text, and
 // each zero's enclosure, evaluated again at the highest working precision, still holds 0.
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "expr/decimal_text.h"
 #include "fuzz_support.h"
 #include "roots/counted_function.h"
 #include "roots/enclosure_of_text.h"
@@ -18,18 +15,6 @@
 using namespace schnittpunkt;
 
 namespace {
-
-void check_row(const ProvenZero& row, double x_min, double x_max) {
-    if (!fuzz::is_ten_decimal_text(row.x_text))
-        fuzz::fail("x is not a ten-decimal text", row.x_text);
-    if (row.hi < row.lo) fuzz::fail("an enclosure with its ends swapped", row.x_text);
-    const double lo = row.lo.to_double();
-    const double hi = row.hi.to_double();
-    if (lo < x_min || hi > x_max) fuzz::fail("a zero outside the range", row.x_text);
-    const double x = read_decimal(row.x_text);
-    const double slack = 5e-11 + 4e-16 * std::max(std::fabs(x_min), std::fabs(x_max));
-    if (x < lo - slack || x > hi + slack) fuzz::fail("x text outside its enclosure", row.x_text);
-}
 
 // A zero of d lies in [lo, hi], so no enclosure of d over it may exclude 0, however precise.
 void confirm_row(const EnclosureFunction& d, const ProvenZero& row) {
@@ -51,7 +36,8 @@ void check_search(const EnclosureFunction& d, const ProvenSearchResult& found, d
                    std::to_string(found.evaluations) + " of " + std::to_string(budget));
     }
     for (size_t i = 0; i < found.rows.size(); ++i) {
-        check_row(found.rows[i], x_min, x_max);
+        const ProvenZero& row = found.rows[i];
+        fuzz::check_listed_x(row.x_text, row.lo.to_double(), row.hi.to_double(), x_min, x_max);
         confirm_row(d, found.rows[i]);
         if (i == 0) continue;
         // Distinct zeros may round to one text; their enclosures never meet.
@@ -73,22 +59,13 @@ void check_search(const EnclosureFunction& d, const ProvenSearchResult& found, d
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::InputReader input(data, size);
-    // Small, so that each run ends quickly; the budget's own path is then taken often.
-    const long budget = 1 + input.take_u16() % 4000;
-    const std::vector<std::string> texts = input.take_texts(3);
-    const double x_min = read_range_text(texts[1]);
-    const double x_max = read_range_text(texts[2]);
-    // The callers refuse any other range before they search.
-    if (!(x_min < x_max) || !std::isfinite(x_min) || !std::isfinite(x_max)) return 0;
+    const std::optional<fuzz::RangeCase> c = fuzz::take_range_case(input);
+    if (!c) return 0;
     ProvenSearchControl control;
-    control.budget = budget;
-    double done = 0.0;
-    control.progress = [&done](double part) {
-        if (!(part >= done && part <= 1.0)) fuzz::fail("progress outside 0..1 or going back");
-        done = part;
-    };
-    const EnclosureFunction d = enclosure_of_text(texts[0]);
-    const ProvenSearchResult found = proven_search(d, x_min, x_max, control);
-    check_search(d, found, x_min, x_max, budget);
+    control.budget = c->budget;
+    control.progress = fuzz::checked_progress();
+    const EnclosureFunction d = enclosure_of_text(c->function);
+    const ProvenSearchResult found = proven_search(d, c->x_min, c->x_max, control);
+    check_search(d, found, c->x_min, c->x_max, c->budget);
     return 0;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "areas/areas.h"
-#include "areas/ball.h"
 #include "areas/integrand.h"
 #include "areas/region_scan.h"
+#include "enclosure/owned_values.h"
 
 namespace schnittpunkt {
 

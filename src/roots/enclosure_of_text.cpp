@@ -1,40 +1,17 @@
 #include "roots/enclosure_of_text.h"
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "enclosure/enclosure_number_rules.h"
-#include "expr/compiled_expression.h"
-#include "expr/lower_case.h"
-#include "expr/program_run.h"
-#include "functions/variable_occurrences.h"
+#include "functions/function_of_x.h"
 
 namespace schnittpunkt {
-namespace {
-
-struct HeldProgram {
-    CompiledExpression program;
-    std::vector<Enclosure> stack;
-};
-
-}  // namespace
 
 EnclosureFunction enclosure_of_text(std::string_view text) {
-    auto held = std::make_shared<HeldProgram>();
-    std::string lowered;
-    lower_case_into(text, lowered);
-    std::vector<size_t> positions;
-    find_variable_occurrences(lowered, "x", positions);
-    held->program.compile(lowered, positions);
-    return [held](const Enclosure& x) {
-        const RunOutcome<Enclosure> outcome = held->program.run_over(x, held->stack);
-        if (outcome.ran && outcome.code == 0) return outcome.value;
+    return function_of_x<Enclosure>(text, [](const Enclosure& x) {
         Enclosure none(x.format());
         none.set_definedness(Definedness::Undefined);
         none.forget_terms_from(0);
         return none;
-    };
+    });
 }
 
 }  // namespace schnittpunkt
