@@ -57,6 +57,7 @@ void MainWindow::areas_action() {
         }
         for (const std::string& note : rows->notes)
             result_list()->add_note_row(from_engine_text(note));
+        result_list()->fit_columns();
     };
     // A shade or a marker of the list before goes with it.
     draw_picture_in_work(

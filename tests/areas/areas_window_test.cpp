@@ -109,6 +109,12 @@ void AreasWindowTest::lists_the_areas_and_the_sum() {
     QCOMPARE(row_texts(list, 0), (QStringList{"-2.0000000000", "-1.4142135624", "0.5522847498"}));
     QCOMPARE(row_texts(list, 1), (QStringList{"-1.4142135624", "1.4142135624", "3.771236166"}));
     QCOMPARE(row_texts(list, 3), (QStringList{"Summe", "", "4.875805666"}));
+    QCOMPARE(list.accessibleDescription(), QStringLiteral("Fl\u00e4chen zwischen den Graphen"));
+    // The texts stay whole; a narrow list scrolls sideways instead.
+    for (int column = 0; column < 3; ++column) {
+        QVERIFY(list.columnWidth(column) >
+                list.fontMetrics().horizontalAdvance(list.item(0, column)->text()));
+    }
     QVERIFY(sink_.messages.isEmpty());
 }
 
