@@ -106,11 +106,12 @@ void QImageCanvas::fill_rect(int32_t left, int32_t top, int32_t width, int32_t h
         painter_.fillRect(*box, colour_);
         return;
     }
-    // In device pixels, edges rounded outward, so that a fill of the view leaves no pixel out.
-    painter_.save();
-    painter_.resetTransform();
-    painter_.fillRect(device_box(*box, ratio), colour_);
-    painter_.restore();
+    // Edges rounded outward to device pixels, so that a fill of the view leaves no pixel out;
+    // given in logical units, as the painter scales by the ratio below any transform of ours.
+    const QRect device = device_box(*box, ratio);
+    painter_.fillRect(QRectF(device.left() / ratio, device.top() / ratio, device.width() / ratio,
+                             device.height() / ratio),
+                      colour_);
 }
 
 void QImageCanvas::draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -255,6 +255,26 @@ TEST(QImageCanvasScaledTest, DashesKeepTheirLengthInLogicalPixels) {
     EXPECT_EQ(red_pixels(image, {20, 40}, {1, 0}, 32), "########........########........");
 }
 
+// A rectangle covers the device pixels of its logical box, edges rounded outward, wherever it
+// lies (the shade of a region is a column of them).
+TEST(QImageCanvasScaledTest, RectanglesCoverTheirDevicePixels) {
+    QImage image(150, 150, QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.5);
+    image.fill(kBackground);
+    {
+        QImageCanvas canvas(image);
+        canvas.set_colour(Rgb{255, 0, 0});
+        canvas.fill_rect(40, 20, 1, 10);  // device columns 60..61, rows 30..44
+    }
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(image.pixel(60, 30), red);
+    EXPECT_EQ(image.pixel(61, 44), red);
+    EXPECT_NE(image.pixel(59, 37), red);
+    EXPECT_NE(image.pixel(62, 37), red);
+    EXPECT_NE(image.pixel(60, 45), red);
+    EXPECT_NE(image.pixel(90, 45), red);  // where the box would be, scaled twice
+}
+
 int qt_warnings = 0;
 
 void count_warnings(QtMsgType type, const QMessageLogContext&, const QString&) {
