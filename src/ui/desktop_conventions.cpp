@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "ui/focus_ring.h"
@@ -38,14 +39,22 @@ constexpr Mnemonic kMnemonics[] = {
     {WidgetId::IntersectButton, "&Schnittpunkte/Nullstellen"},
 };
 
-// The installed icon when the desktop has one, else the same PNG set built into the program.
+// The installed icon where the desktop has it, else the same PNG set built into the program;
+// every size listed, since the window manager is given only the sizes an icon lists, and an
+// installed theme's icon lists only some of its own (no 16 x 16 one).
 QIcon window_icon() {
-    QIcon built_in;
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("schnittpunkt"));
+    QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        built_in.addFile(QStringLiteral(":/icons/schnittpunkt-%1.png").arg(size),
-                         QSize(size, size));
+        const QSize at(size, size);
+        const QPixmap from_theme = themed.isNull() ? QPixmap() : themed.pixmap(at, 1.0);
+        if (from_theme.size() == at) {
+            icon.addPixmap(from_theme);
+        } else {
+            icon.addFile(QStringLiteral(":/icons/schnittpunkt-%1.png").arg(size), at);
+        }
     }
-    return QIcon::fromTheme(QStringLiteral("schnittpunkt"), built_in);
+    return icon;
 }
 
 }  // namespace

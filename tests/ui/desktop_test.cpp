@@ -3,10 +3,13 @@
 // context menu on the list.
 #include <QAccessible>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "functions/engine_state.h"
@@ -33,6 +36,7 @@ class DesktopTest : public QObject {
     void focus_is_visible_data();
     void focus_is_visible();
     void window_icon_from_the_png_set();
+    void installed_icon_keeps_every_size();
     void plot_described_for_screen_readers();
     void list_context_menu_copies_rows();
     void long_paste_is_taken_whole();
@@ -147,6 +151,32 @@ void DesktopTest::window_icon_from_the_png_set() {
     for (const int size : {16, 32, 48, 256}) {
         QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
     }
+}
+
+// An installed theme icon (here only its 32 x 32 file) still gives the window manager every
+// size, 16 x 16 included.
+void DesktopTest::installed_icon_keeps_every_size() {
+    QTemporaryDir themes;
+    QVERIFY(QDir(themes.path()).mkpath(QStringLiteral("hicolor/32x32/apps")));
+    QFile index(themes.filePath(QStringLiteral("hicolor/index.theme")));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps\n\n"
+        "[32x32/apps]\nSize=32\nType=Fixed\n");
+    index.close();
+    QVERIFY(QFile::copy(QStringLiteral(":/icons/schnittpunkt-32.png"),
+                        themes.filePath(QStringLiteral("hicolor/32x32/apps/schnittpunkt.png"))));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString name = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    RecordingSink sink;
+    const auto window = open_window(sink);
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setThemeName(name);
+    QVERIFY(window != nullptr);
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (const int size : {16, 32, 256}) QVERIFY(sizes.contains(QSize(size, size)));
 }
 
 void DesktopTest::plot_described_for_screen_readers() {
