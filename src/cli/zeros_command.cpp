@@ -16,6 +16,7 @@
 #include "cli/text_edge.h"
 #include "cli/usage.h"
 #include "roots/intersections.h"
+#include "roots/result_rows.h"
 
 namespace schnittpunkt {
 namespace {
@@ -56,44 +57,26 @@ Rückgabewert: 1, wenn eine Meldung oder "Liste unvollständig" ausgegeben wurde
 Standardausgabe nicht geschrieben werden kann.
 )";
 
-// The result list of the window, as rows of two texts.
-class RowList final : public ResultList {
-  public:
-    void append_row() override { rows_.emplace_back(); }
-    int row_count() const override { return static_cast<int>(rows_.size()); }
-    void set_cell(int row, int column, std::string_view text) override {
-        rows_[row][column] = text;
+void write_rows(const ResultRows& found, OutputBuffer& out) {
+    for (const ResultRows::Row& row : found.rows()) {
+        append_utf8(out, row[0]);
+        out.append('\t');
+        append_utf8(out, row[1]);
+        out.end_line();
     }
-    std::string cell(int row, int column) const override { return rows_[row][column]; }
-    void add_note(NoteKind kind, std::string_view text) override {
-        notes_.emplace_back(kind, std::string(text));
-    }
+}
 
-    void write(OutputBuffer& out) const {
-        for (const auto& row : rows_) {
-            append_utf8(out, row[0]);
-            out.append('\t');
-            append_utf8(out, row[1]);
-            out.end_line();
-        }
+// The notes as stderr lines after the rows; whether one says the list is incomplete.
+bool write_notes(const ResultRows& found) {
+    StderrMessageSink lines;
+    bool incomplete = false;
+    for (const auto& [kind, text] : found.notes()) {
+        const bool open = kind == ResultList::NoteKind::Incomplete;
+        lines.show_message(open ? "Achtung!!!" : "Hinweis", text);
+        incomplete = incomplete || open;
     }
-
-    // The notes as stderr lines after the rows; whether one says the list is incomplete.
-    bool write_notes() const {
-        StderrMessageSink lines;
-        bool incomplete = false;
-        for (const auto& [kind, text] : notes_) {
-            const bool open = kind == NoteKind::Incomplete;
-            lines.show_message(open ? "Achtung!!!" : "Hinweis", text);
-            incomplete = incomplete || open;
-        }
-        return incomplete;
-    }
-
-  private:
-    std::vector<std::array<std::string, 2>> rows_;
-    std::vector<std::pair<NoteKind, std::string>> notes_;
-};
+    return incomplete;
+}
 
 }  // namespace
 
@@ -115,14 +98,14 @@ int run_zeros_command(const ZerosCommand& command) {
     int status = 0;
     const auto functions = function_texts(command.functions, "zeros", status);
     if (!functions) return status;
-    RowList rows;
+    ResultRows rows;
     StderrMessageSink messages;
     find_intersections(functions->f1, functions->f2, engine_range(command.range), width, rows,
                        messages);
     OutputBuffer out(STDOUT_FILENO);
-    rows.write(out);
+    write_rows(rows, out);
     out.flush();
-    const bool incomplete = rows.write_notes();
+    const bool incomplete = write_notes(rows);
     return messages.count() == 0 && !incomplete ? 0 : 1;
 }
 

@@ -15,6 +15,7 @@
 #include "plot/plot_driver.h"
 #include "plot/region_shade.h"
 #include "roots/intersections.h"
+#include "roots/result_rows.h"
 #include "ui/background_work.h"
 #include "ui/engine_text.h"
 #include "ui/input_field.h"
@@ -33,36 +34,16 @@ void blank_canvas(Canvas& canvas, int width, int height) {
     canvas.fill_rect(0, 0, width, height);
 }
 
-// The rows as the search lists them on the worker, handed to the list when it ends.
-class RowBuffer final : public ResultList {
-  public:
-    void append_row() override { rows_.emplace_back(); }
-    int row_count() const override { return static_cast<int>(rows_.size()); }
-    void set_cell(int row, int column, std::string_view text) override {
-        rows_[row][column] = text;
-    }
-    std::string cell(int row, int column) const override { return rows_[row][column]; }
-    void add_note(NoteKind kind, std::string_view text) override {
-        notes_.push_back({kind, std::string(text)});
-    }
-    void copy_to(ResultList& list) const {
-        for (const auto& row : rows_) {
-            list.append_row();
-            for (int column = 0; column < 2; ++column) {
-                list.set_cell(list.row_count() - 1, column, row[column]);
-            }
+// The rows the search listed on the worker, handed to the window's list when it ends.
+void copy_rows(const ResultRows& found, ResultList& list) {
+    for (const ResultRows::Row& row : found.rows()) {
+        list.append_row();
+        for (int column = 0; column < 2; ++column) {
+            list.set_cell(list.row_count() - 1, column, row[column]);
         }
-        for (const Note& note : notes_) list.add_note(note.kind, note.text);
     }
-
-  private:
-    struct Note {
-        NoteKind kind;
-        std::string text;
-    };
-    std::vector<std::array<std::string, 2>> rows_;
-    std::vector<Note> notes_;
-};
+    for (const auto& [kind, text] : found.notes()) list.add_note(kind, text);
+}
 
 // A picture drawn on the worker, with its record and its boxes.
 struct PictureWork {
@@ -115,7 +96,7 @@ void MainWindow::search_action() {
     const PlotInputs inputs = read_plot_inputs();
     const int width = plot_view()->width();
     const int height = plot_view()->height();
-    auto rows = std::make_shared<RowBuffer>();
+    auto rows = std::make_shared<ResultRows>();
     const auto search = [inputs, width, rows](MessageSink& messages,
                                               const std::atomic<bool>& cancel) {
         ProvenSearchControl control;
@@ -127,7 +108,7 @@ void MainWindow::search_action() {
     const auto fill_list = [this, rows] {
         result_list()->set_content(ListContent::Intersections);
         ResultListRows list(*result_list());
-        rows->copy_to(list);
+        copy_rows(*rows, list);
     };
     if (result_list()->selected_row() == -1) {
         run_in_work(search, fill_list);
