@@ -1,7 +1,7 @@
 // Long inputs as a user meets them, each beside a bare QLineEdit as its peer: a paste beyond the
 // room left (refused by the window at once, cut by the bare one), a paste that fills the input
 // to its limit, and an input holding millions of characters repainted (what every cursor blink
-// costs), edited at its end and left alone for 10 s.
+// costs), edited at its end, left alone for 10 s, and under a moving pointer.
 
 #include <benchmark/benchmark.h>
 
@@ -9,16 +9,20 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "functions/engine_state.h"
+#include "ui/coordinate_readout.h"
 #include "ui/input_field.h"
 #include "ui/input_length.h"
 #include "ui/main_window.h"
+#include "ui/plot_view.h"
 #include "ui/widget_table.h"
 
 namespace {
@@ -158,6 +162,36 @@ void BM_KeyAtTheEnd(benchmark::State& state) {
     }
 }
 
+// A pointer move over the plot with f1 holding `length` characters, the readout's values at the
+// new place shown; its peer is the same move with a short f1.
+void BM_PointerMoveWithLongInput(benchmark::State& state) {
+    CountedMessages messages;
+    const std::unique_ptr<MainWindow> window = open_window(state, messages);
+    if (!window) return;
+    window->input(WidgetId::F1Input)->setText(QString(state.range(0), QLatin1Char('1')));
+    for (const auto& [id, text] : {std::pair{WidgetId::XMinInput, "-3"},
+                                   {WidgetId::XMaxInput, "3"},
+                                   {WidgetId::YMinInput, "-1"},
+                                   {WidgetId::YMaxInput, "10"}}) {
+        window->input(id)->setText(QString::fromLatin1(text));
+    }
+    QWidget* view = window->plot_view();
+    int column = 10;
+    const auto move = [&] {
+        const QPointF at(column, 50);
+        QMouseEvent event(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          {});
+        QApplication::sendEvent(view, &event);
+        column = column == 10 ? 11 : 10;
+    };
+    move();  // the readout compiles f1 once
+    if (window->findChild<CoordinateReadout*>()->text().isEmpty()) {
+        state.SkipWithError("the readout shows nothing");
+        return;
+    }
+    for (auto _ : state) move();
+}
+
 double process_cpu_seconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -203,6 +237,12 @@ BENCHMARK(BM_KeyAtTheEnd)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMoveWithLongInput)
+    ->Arg(3)
+    ->Arg(kMaxInputLength - 1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleLongInput)
     ->ArgsProduct({{3, kMaxInputLength - 1}, {1, 0}})
     ->Iterations(1)

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 #include "expr/evaluate.h"
 #include "ui/engine_text.h"
@@ -23,22 +24,35 @@ const QColor kTextColour(235, 235, 235);
 
 const char kNoValue[] = "kein Wert";
 
-std::string value_text(FunctionForText& held, std::string_view function, double x,
-                       double tolerance) {
-    if (function.empty()) return kNoValue;
-    const std::string lowered = lower_case(function);
+std::string value_text(CompiledFunction* function, double x, double tolerance) {
+    if (function == nullptr) return kNoValue;
     double value = 0.0;
-    const std::string_view result = held.get("x", lowered).evaluate_with_text(x, &value, nullptr);
+    const std::string_view result = function->evaluate_with_text(x, &value, nullptr);
     if (!is_number_text(result)) return kNoValue;
     // An overflow keeps the engine's own text.
     return std::isfinite(value) ? view_text(value, tolerance) : std::string(result);
 }
 
+void hold(std::optional<CompiledFunction>& held, std::string_view text) {
+    held.reset();
+    if (!text.empty()) held.emplace("x", lower_case(text));
+}
+
+// The shortcut first: an input hands out its text shared as long as it is unchanged.
+bool same_text(const QString& a, const QString& b) {
+    return a.isSharedWith(b) || a == b;
+}
+
 }  // namespace
 
+void ReadoutFunctions::set_texts(std::string_view f1, std::string_view f2) {
+    hold(f1_, f1);
+    hold(f2_, f2);
+}
+
 std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const RangeTexts& texts,
-                                          std::string_view f1, std::string_view f2, double column,
-                                          double row, double view_width, double view_height) {
+                                          double column, double row, double view_width,
+                                          double view_height) {
     const std::optional<PlotRange> range = usable_range(texts);
     if (!range || view_width <= 0 || view_height <= 0) return std::nullopt;
     const double x = x_at(*range, column, view_width);
@@ -47,8 +61,8 @@ std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const Ran
     const double y_tolerance = pixel_tolerance(range->y_max - range->y_min, view_height);
     return ReadoutTexts{.x = view_text(x, x_tolerance),
                         .y = view_text(y, y_tolerance),
-                        .f1 = value_text(functions.f1, f1, x, y_tolerance),
-                        .f2 = value_text(functions.f2, f2, x, y_tolerance)};
+                        .f1 = value_text(functions.f1(), x, y_tolerance),
+                        .f2 = value_text(functions.f2(), x, y_tolerance)};
 }
 
 CoordinateReadout::CoordinateReadout(MainWindow& window)
@@ -83,11 +97,11 @@ void CoordinateReadout::show_at(QPointF pointer) {
     // Nothing moves while an action waits in a message box; running work holds functions of
     // its own, so the readout evaluates beside it.
     if (window_.in_message_box()) return;
+    follow_inputs();
     const QWidget* view = window_.plot_view();
     const std::optional<ReadoutTexts> texts =
-        readout_texts(functions_, window_.read_range_texts(), window_.text_of(WidgetId::F1Input),
-                      window_.text_of(WidgetId::F2Input), pointer.x(), pointer.y(), view->width(),
-                      view->height());
+        readout_texts(functions_, window_.read_range_texts(), pointer.x(), pointer.y(),
+                      view->width(), view->height());
     if (!texts) {
         hide();
         return;
@@ -101,6 +115,15 @@ void CoordinateReadout::show_at(QPointF pointer) {
     show();
     raise();
     update();
+}
+
+void CoordinateReadout::follow_inputs() {
+    QString f1 = window_.input(WidgetId::F1Input)->text();
+    QString f2 = window_.input(WidgetId::F2Input)->text();
+    if (same_text(f1, f1_text_) && same_text(f2, f2_text_)) return;
+    functions_.set_texts(to_engine_text(f1), to_engine_text(f2));
+    f1_text_ = std::move(f1);
+    f2_text_ = std::move(f2);
 }
 
 void CoordinateReadout::place(QPointF pointer) {

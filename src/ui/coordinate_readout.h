@@ -3,8 +3,9 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "functions/function_for_text.h"
+#include "functions/compiled_function.h"
 #include "range/plot_range.h"
 
 namespace schnittpunkt {
@@ -22,17 +23,26 @@ struct ReadoutTexts {
     friend bool operator==(const ReadoutTexts&, const ReadoutTexts&) = default;
 };
 
-// The two functions the readout holds, compiled again when their texts change.
-struct ReadoutFunctions {
-    FunctionForText f1;
-    FunctionForText f2;
+// The two functions the readout evaluates. Their texts come only when they change, so that a
+// pointer move neither converts nor compares a long text.
+class ReadoutFunctions {
+  public:
+    // The inputs' texts as Windows-1252 bytes, as the user wrote them.
+    void set_texts(std::string_view f1, std::string_view f2);
+    // Nothing where the text is empty.
+    CompiledFunction* f1() { return f1_ ? &*f1_ : nullptr; }
+    CompiledFunction* f2() { return f2_ ? &*f2_ : nullptr; }
+
+  private:
+    std::optional<CompiledFunction> f1_;
+    std::optional<CompiledFunction> f2_;
 };
 
 // Nothing when the range texts give no range the plot could show. Evaluates both functions
-// once, through the held ones.
+// once.
 std::optional<ReadoutTexts> readout_texts(ReadoutFunctions& functions, const RangeTexts& range,
-                                          std::string_view f1, std::string_view f2, double column,
-                                          double row, double view_width, double view_height);
+                                          double column, double row, double view_width,
+                                          double view_height);
 
 // A small box in a corner of the plot view, over the picture (never drawn into it), with the
 // coordinates under the pointer while the pointer is over the plot. It moves to the other top
@@ -52,10 +62,13 @@ class CoordinateReadout final : public QWidget {
 
   private:
     void show_at(QPointF pointer);
+    void follow_inputs();
     void place(QPointF pointer);
 
     MainWindow& window_;
     ReadoutFunctions functions_;
+    QString f1_text_;  // the inputs' texts that functions_ holds
+    QString f2_text_;
     QString text_;
 };
 

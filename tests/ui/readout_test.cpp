@@ -24,6 +24,7 @@ class ReadoutTest : public QObject {
     void texts_at_a_point();
     void shown_over_the_picture_while_the_pointer_is_there();
     void follows_a_zoom_under_the_resting_pointer();
+    void follows_an_edit_of_a_function();
 
   private:
     void move_to(QPointF at);
@@ -104,8 +105,8 @@ void ReadoutTest::texts_at_a_point() {
                                  .y_min = to_engine_text(range[2]),
                                  .y_max = to_engine_text(range[3])};
     ReadoutFunctions functions;
-    const auto shown = readout_texts(functions, range_texts, to_engine_text(f1), to_engine_text(f2),
-                                     at.x(), at.y(), 400, 200);
+    functions.set_texts(to_engine_text(f1), to_engine_text(f2));
+    const auto shown = readout_texts(functions, range_texts, at.x(), at.y(), 400, 200);
     if (texts.isEmpty()) {
         QVERIFY(!shown);
         return;
@@ -149,6 +150,27 @@ void ReadoutTest::follows_a_zoom_under_the_resting_pointer() {
     QTRY_VERIFY(window_->plot_view()->underMouse());
     type_into(*window_, WidgetId::XMinInput, QStringLiteral("-4"));
     QVERIFY(readout()->text().startsWith(QStringLiteral("x = -4   y = 10\n")));
+}
+
+// The readout holds the functions it compiled: an edit between two moves, also at the end of a
+// text too long to be laid out whole, must reach it.
+void ReadoutTest::follows_an_edit_of_a_function() {
+    enter_parabola_and_line(*window_);
+    move_to(QPointF(275, 100));  // x = 0
+    QVERIFY(readout()->text().endsWith(QStringLiteral("\nf1(x) = 0   f2(x) = 2")));
+    type_into(*window_, WidgetId::F1Input, QStringLiteral("x+1"));
+    move_to(QPointF(275, 100));
+    QVERIFY(readout()->text().endsWith(QStringLiteral("\nf1(x) = 1   f2(x) = 2")));
+
+    InputField* f2 = window_->input(WidgetId::F2Input);
+    f2->setText(QStringLiteral("0*x+").repeated(10000) + QStringLiteral("5"));
+    QVERIFY(f2->windowed());
+    move_to(QPointF(275, 100));
+    QVERIFY(readout()->text().endsWith(QStringLiteral("f2(x) = 5")));
+    QTest::keyClick(f2, Qt::Key_End);
+    QTest::keyClick(f2, Qt::Key_7);
+    move_to(QPointF(275, 100));
+    QVERIFY(readout()->text().endsWith(QStringLiteral("f2(x) = 57")));
 }
 
 QTEST_MAIN(ReadoutTest)
