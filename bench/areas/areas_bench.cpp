@@ -5,6 +5,7 @@
 
 #include "areas/areas.h"
 #include "areas/integral.h"
+#include "roots/difference_text.h"
 #include "roots/enclosure_of_text.h"
 #include "roots/proven_search.h"
 

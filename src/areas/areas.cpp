@@ -4,6 +4,7 @@
 #include "areas/area_sum.h"
 #include "areas/region_value.h"
 #include "expr/evaluate.h"
+#include "roots/difference_text.h"
 #include "roots/enclosure_of_text.h"
 #include "roots/ten_decimals.h"
 
@@ -65,16 +66,6 @@ bool overlaps_undecided(const ProvenSearchResult& found, const Dyadic& lo, const
 }
 
 }  // namespace
-
-std::string difference_text(std::string_view f1, std::string_view f2) {
-    std::string d(f1);
-    if (!f2.empty()) {
-        d += "-(";
-        d += f2;
-        d += ")";
-    }
-    return d;
-}
 
 AreaList areas_between(std::string_view f1, std::string_view f2, double x_min, double x_max,
                        const AreaControl& control) {

@@ -55,7 +55,4 @@ struct AreaList {
 AreaList areas_between(std::string_view f1, std::string_view f2, double x_min, double x_max,
                        const AreaControl& control);
 
-// The text of the difference: f1, f1-(f2), or -(f2).
-std::string difference_text(std::string_view f1, std::string_view f2);
-
 }  // namespace schnittpunkt

@@ -3,18 +3,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <string_view>
 
 #include "areas/areas.h"
+#include "cli/analysis_checks.h"
 #include "cli/help_text.h"
 #include "cli/output_buffer.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/text_edge.h"
 #include "cli/usage.h"
-#include "expr/evaluate.h"
-#include "functions/compiled_function.h"
-#include "functions/evaluate_at.h"
+#include "roots/difference_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -47,13 +45,6 @@ bestimmbar ist, sonst 0; 2 bei einem falschen Aufruf; 3, wenn eine Funktionsdate
 gelesen oder die Standardausgabe nicht geschrieben werden kann.
 )";
 
-constexpr std::string_view kTitle = "Achtung!!!";
-
-bool accepted(const std::string& d) {
-    CompiledFunction function("x", lower_case(d));
-    return accepts_function(function.evaluate_with_text(0.0, nullptr, nullptr));
-}
-
 void write_row(OutputBuffer& out, std::string_view from, std::string_view to,
                std::string_view area) {
     append_utf8(out, from);
@@ -81,24 +72,17 @@ int run_areas_command(const AreasCommand& command) {
     const std::string d = difference_text(functions->f1, functions->f2);
     if (d.empty()) return usage_error("areas", "erwartet F1 und höchstens F2");
     StderrMessageSink messages;
-    const PlotRange range = read_plot_range(engine_range(command.range));
-    if (!(range.x_min < range.x_max) || !std::isfinite(range.x_min) ||
-        !std::isfinite(range.x_max)) {
-        messages.show_message(kTitle, "Bereich falsch definiert");
-        return 1;
-    }
-    if (!accepted(d)) {
-        messages.show_message(kTitle, "eine der Funktionen ist falsch definiert");
-        return 1;
-    }
-    const AreaList list = areas_between(functions->f1, functions->f2, range.x_min, range.x_max, {});
+    const std::optional<PlotRange> range = analysed_range(command.range, messages);
+    if (!range || !functions_accepted({d}, messages)) return 1;
+    const AreaList list =
+        areas_between(functions->f1, functions->f2, range->x_min, range->x_max, {});
     OutputBuffer out(STDOUT_FILENO);
     for (const AreaRow& row : list.rows) write_row(out, row.from_text, row.to_text, row.area_text);
     write_row(out, "Summe", "", list.sum_text);
     out.flush();
     bool warned = false;
     for (const AreaNote& note : list.notes) {
-        messages.show_message(note.incomplete ? kTitle : "Hinweis", note.text);
+        messages.show_message(note.incomplete ? kWarningTitle : "Hinweis", note.text);
         warned = warned || note.incomplete;
     }
     return warned || list.sum_text == "nicht bestimmbar" ? 1 : 0;

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <string>
 #include <string_view>
 
 #include "analysis/curve_points.h"
+#include "cli/analysis_checks.h"
 #include "cli/help_text.h"
 #include "cli/output_buffer.h"
 #include "cli/stderr_message_sink.h"
@@ -15,7 +15,6 @@
 #include "expr/decimal_text.h"
 #include "expr/evaluate.h"
 #include "functions/compiled_function.h"
-#include "functions/evaluate_at.h"
 #include "roots/cell_text.h"
 #include "roots/enclosure_of_text.h"
 
@@ -49,14 +48,6 @@ Aufruf; 3, wenn eine Funktionsdatei nicht gelesen oder die Standardausgabe nicht
 geschrieben werden kann.
 )";
 
-constexpr std::string_view kTitle = "Achtung!!!";
-
-bool accepted(std::string_view f) {
-    if (f.empty()) return true;
-    CompiledFunction function("x", lower_case(f));
-    return accepts_function(function.evaluate_with_text(0.0, nullptr, nullptr));
-}
-
 // The points of one function as lines; whether the budget left a part undecided.
 bool write_points(std::string_view f, std::string_view suffix, const PlotRange& range,
                   OutputBuffer& out, StderrMessageSink& messages) {
@@ -70,7 +61,7 @@ bool write_points(std::string_view f, std::string_view suffix, const PlotRange& 
         append_utf8(out, std::string(point_kind_text(point.kind)) + std::string(suffix));
         out.end_line();
     }
-    for (const AnalysisNote& note : found.notes) messages.show_message(kTitle, note.text);
+    for (const AnalysisNote& note : found.notes) messages.show_message(kWarningTitle, note.text);
     return !found.notes.empty();
 }
 
@@ -90,23 +81,15 @@ int run_extrema_command(const ExtremaCommand& command) {
     const auto functions = function_texts(command.functions, "extrema", status);
     if (!functions) return status;
     StderrMessageSink messages;
-    const PlotRange range = read_plot_range(engine_range(command.range));
-    if (!(range.x_min < range.x_max) || !std::isfinite(range.x_min) ||
-        !std::isfinite(range.x_max)) {
-        messages.show_message(kTitle, "Bereich falsch definiert");
-        return 1;
-    }
-    if (!accepted(functions->f1) || !accepted(functions->f2)) {
-        messages.show_message(kTitle, "eine der Funktionen ist falsch definiert");
-        return 1;
-    }
+    const std::optional<PlotRange> range = analysed_range(command.range, messages);
+    if (!range || !functions_accepted({functions->f1, functions->f2}, messages)) return 1;
     const bool both = !functions->f1.empty() && !functions->f2.empty();
     OutputBuffer out(STDOUT_FILENO);
     if (!functions->f1.empty())
-        write_points(functions->f1, both ? " f1" : "", range, out, messages);
+        write_points(functions->f1, both ? " f1" : "", *range, out, messages);
     out.flush();
     if (!functions->f2.empty())
-        write_points(functions->f2, both ? " f2" : "", range, out, messages);
+        write_points(functions->f2, both ? " f2" : "", *range, out, messages);
     out.flush();
     return messages.count() == 0 ? 0 : 1;
 }

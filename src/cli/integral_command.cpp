@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "areas/integral.h"
+#include "cli/analysis_checks.h"
 #include "cli/help_text.h"
 #include "cli/output_buffer.h"
 #include "cli/range_options.h"
@@ -15,9 +16,7 @@
 #include "cli/usage.h"
 #include "expr/cp1252.h"
 #include "expr/decimal_text.h"
-#include "expr/evaluate.h"
-#include "functions/compiled_function.h"
-#include "functions/evaluate_at.h"
+#include "roots/difference_text.h"
 
 namespace schnittpunkt {
 namespace {
@@ -46,13 +45,6 @@ falschen Aufruf; 3, wenn eine Funktionsdatei nicht gelesen oder die Standardausg
 geschrieben werden kann.
 )";
 
-constexpr std::string_view kTitle = "Achtung!!!";
-
-bool accepted(const std::string& d) {
-    CompiledFunction function("x", lower_case(d));
-    return accepts_function(function.evaluate_with_text(0.0, nullptr, nullptr));
-}
-
 }  // namespace
 
 CLI::App* add_integral_command(CLI::App& program, IntegralCommand& command) {
@@ -74,16 +66,13 @@ int run_integral_command(const IntegralCommand& command) {
     const double from = read_range_text(utf8_to_cp1252(command.from));
     const double to = read_range_text(utf8_to_cp1252(command.to));
     if (!std::isfinite(from) || !std::isfinite(to)) {
-        messages.show_message(kTitle, "Bereich falsch definiert");
+        messages.show_message(kWarningTitle, "Bereich falsch definiert");
         return 1;
     }
-    if (!accepted(d)) {
-        messages.show_message(kTitle, "eine der Funktionen ist falsch definiert");
-        return 1;
-    }
+    if (!functions_accepted({d}, messages)) return 1;
     const SignedIntegral integral = signed_integral(d, from, to, {});
     if (integral.kind == AreaRow::Kind::Refused) {
-        messages.show_message(kTitle, integral.text);
+        messages.show_message(kWarningTitle, integral.text);
         return 1;
     }
     OutputBuffer out(STDOUT_FILENO);
@@ -91,7 +80,7 @@ int run_integral_command(const IntegralCommand& command) {
     out.end_line();
     out.flush();
     if (integral.kind == AreaRow::Kind::Value) return 0;
-    messages.show_message(kTitle, "Integral nicht bestimmbar: zu viele Rechenschritte");
+    messages.show_message(kWarningTitle, "Integral nicht bestimmbar: zu viele Rechenschritte");
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/tangent.h"
+#include "cli/analysis_checks.h"
 #include "cli/function_options.h"
 #include "cli/help_text.h"
 #include "cli/number_fields.h"
@@ -14,9 +15,6 @@
 #include "cli/stderr_message_sink.h"
 #include "cli/text_edge.h"
 #include "cli/usage.h"
-#include "expr/evaluate.h"
-#include "functions/compiled_function.h"
-#include "functions/evaluate_at.h"
 #include "roots/cell_text.h"
 #include "roots/enclosure_of_text.h"
 
@@ -36,8 +34,6 @@ Wert), "Achtung!!!: keine Tangente bei x = X".
 Rückgabewert: 1, wenn eine solche Zeile ausgegeben wurde, sonst 0; 2 bei einem falschen
 Aufruf.
 )";
-
-constexpr std::string_view kTitle = "Achtung!!!";
 
 }  // namespace
 
@@ -61,20 +57,16 @@ int run_tangent_command(const TangentCommand& command) {
         function_texts(FunctionOptions{{command.arguments[1]}, {}, {}}, "tangent", status);
     if (!functions) return status;
     StderrMessageSink messages;
-    CompiledFunction check("x", lower_case(functions->f1));
-    if (!accepts_function(check.evaluate_with_text(0.0, nullptr, nullptr))) {
-        messages.show_message(kTitle, "eine der Funktionen ist falsch definiert");
-        return 1;
-    }
+    if (!functions_accepted({functions->f1}, messages)) return 1;
     const std::string x_text = cell_text(x);
     const Dyadic at(x);
     const Tangent t = tangent_at(enclosure_of_text(functions->f1), at, at, x_text);
     if (t.kind == Tangent::Kind::Vertical) {
-        messages.show_message(kTitle, t.message);
+        messages.show_message(kWarningTitle, t.message);
         return 1;
     }
     if (t.kind == Tangent::Kind::None) {
-        messages.show_message(kTitle, "keine Tangente bei x = " + x_text);
+        messages.show_message(kWarningTitle, "keine Tangente bei x = " + x_text);
         return 1;
     }
     OutputBuffer out(STDOUT_FILENO);

@@ -8,6 +8,7 @@
 #include "functions/compiled_function.h"
 #include "functions/evaluate_at.h"
 #include "roots/cell_text.h"
+#include "roots/difference_text.h"
 #include "roots/enclosure_of_text.h"
 #include "roots/proven_search.h"
 
@@ -17,16 +18,6 @@ namespace {
 constexpr std::string_view kVariable = "x";
 constexpr std::string_view kMessageTitle = "Achtung!!!";
 constexpr std::string_view kMessageText = "eine der Funktionen ist falsch definiert";
-
-std::string difference_text(std::string_view f1, std::string_view f2) {
-    std::string d(f1);
-    if (!f2.empty()) {
-        d += "-(";
-        d += f2;
-        d += ")";
-    }
-    return d;
-}
 
 constexpr std::string_view kBadRange = "Bereich falsch definiert";
 

@@ -6,6 +6,7 @@
 #include "expr/evaluate.h"
 #include "functions/compiled_function.h"
 #include "functions/evaluate_at.h"
+#include "roots/difference_text.h"
 
 namespace schnittpunkt {
 namespace {

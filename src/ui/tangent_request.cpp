@@ -3,6 +3,7 @@
 #include <arb.h>
 
 #include "enclosure/enclosure.h"
+#include "roots/difference_text.h"
 #include "roots/enclosure_of_text.h"
 #include "ui/curve_listing.h"
 #include "ui/engine_text.h"
@@ -38,11 +39,6 @@ EnclosureFunction cancellable(const std::string& text, const std::atomic<bool>& 
         unknown.forget_terms_from(0);
         return unknown;
     };
-}
-
-std::string difference_text(const std::string& f1, const std::string& f2) {
-    if (f2.empty()) return f1;
-    return f1 + "-(" + f2 + ")";
 }
 
 }  // namespace
