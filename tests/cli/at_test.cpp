@@ -1,3 +1,8 @@
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "cli_case.h"
 #include "cli_run.h"
 
@@ -110,6 +115,146 @@ TEST(AtNonFiniteX, StrtodReadsInfAndNan) {
         EXPECT_EQ(result.status, 1) << x;
     }
 }
+
+// A batch answers every line as the command answers that line's point alone, however its lines
+// fall into runs of one function: each good line is checked against `at X EXPR` with the
+// expression it evaluates, each bad X against the empty line and its numbered message.
+struct Batch {
+    const char* name;
+    std::vector<std::string> lines;  // without their LF; the last one ends the input without LF
+};
+
+void PrintTo(const Batch& batch, std::ostream* os) {
+    *os << batch.name;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+class SinglePoints {
+  public:
+    // The run of `at [flags] -- X EXPR`, once for each point.
+    const CliResult& run(const std::vector<std::string>& flags, const std::string& x,
+                         const std::string& expression) {
+        const auto key = std::make_tuple(flags, x, expression);
+        auto found = runs_.find(key);
+        if (found != runs_.end()) return found->second;
+        std::vector<std::string> arguments{"at"};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        arguments.insert(arguments.end(), {"--", x, expression});
+        return runs_.emplace(key, run_cli(arguments)).first->second;
+    }
+
+  private:
+    std::map<std::tuple<std::vector<std::string>, std::string, std::string>, CliResult> runs_;
+};
+
+SinglePoints& single_points() {
+    static SinglePoints points;
+    return points;
+}
+
+// What the batch of these lines must print, from the single runs of its points.
+CliResult expected_batch(const std::vector<std::string>& flags,
+                         const std::vector<std::string>& lines) {
+    CliResult expected;
+    expected.status = 0;
+    std::string remembered;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line = lines[i];
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t tab = line.find('\t');
+        const std::string x = line.substr(0, tab);
+        const std::string given = tab == std::string::npos ? "" : line.substr(tab + 1);
+        const CliResult& single = single_points().run(flags, x, given.empty() ? remembered : given);
+        if (single.status == 2) {
+            expected.out += "\n";
+            expected.err += "schnittpunkt-cli at: Zeile " + std::to_string(i + 1) +
+                            ": X ist keine Zahl: \"" + x + "\"\n";
+            expected.status = 2;
+            continue;
+        }
+        if (!given.empty()) remembered = given;
+        expected.out += single.out;
+        expected.err += single.err;
+        if (expected.status == 0) expected.status = single.status;
+    }
+    return expected;
+}
+
+std::string batch_input(const std::vector<std::string>& lines) {
+    std::string input;
+    for (size_t i = 0; i < lines.size(); ++i) input += (i == 0 ? "" : "\n") + lines[i];
+    return input;
+}
+
+// count lines of expression's points: the first names it, the rest remember it; x goes round
+// points whose answers differ in kind (a number, no value, a code, a sign, a subnormal).
+std::vector<std::string> run_of(const std::string& expression, size_t count) {
+    static const char* const kX[] = {"1.5", "-2",  "0",   "1e300",  "-0",   "inf",
+                                     "nan", "0.5", "3,7", "1e-310", "-1e8", "0x1p-3"};
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < count; ++i) {
+        lines.push_back(std::string(kX[i % std::size(kX)]) + "\t" + (i == 0 ? expression : ""));
+    }
+    return lines;
+}
+
+std::vector<std::string> joined(std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
+const Batch kBatches[] = {
+    {"RunsBrokenByNewExpressions",
+     {"1\tx^2-2", "2\t", "3\t", "0\t1/x", "1\t", "-1\t", "0.5\tsqrt(x)", "-4\t", "4\tx^2-2", "5\t",
+      "6\tX^2-2", "7\tx^2-2"}},
+    {"BadXMidRun", {"1\tx^3", "2\t", "abc\tx*100", "3\t", "\t\t", "4", "1.5.2\t", "5\t"}},
+    {"ErrorsMidRun",
+     {"1\t1/(x-2)", "2\t", "3\t", "1\tsqrt(x", "2\t", "1\tfoo*x", "2\t", "1\tx)", "2\t",
+      "2\tasin(x)", "0.5\t", "-1\tln(x)", "1\t", "2\t2x", "2\tx(2)", "-1\tsqrt(x)e3", "2\t",
+      "2\tx\t1", "3\t"}},
+    {"EveryLineANewFunction", {"1\tx+1", "2\tx*2", "3\tx+1", "4\tx*2", "5\tx+1"}},
+    {"EmptyExpressionFirst", {"1\t", "2", "3\tx-1", "4\t"}},
+    {"CrLf", {"1,5\tx^2\r", "2\t\r", "3\r", "abc\r", "4\tfloor(x)\r", "4.5\t\r", "5"}},
+    {"BlockOfOne", run_of("cbrt(x)", 1)},
+    {"OddRun", run_of("1/x+sqrt(x)", 37)},
+    {"RunsAroundTheBlockSize",
+     joined({run_of("x^2", 255), run_of("x^3", 256), run_of("abs(x)", 257), run_of("x^2", 1)})},
+    {"LargeRunWithABadXInside",
+     joined({run_of("1/x", 300), {"x\t"}, run_of("", 700), run_of("exp(x)", 1000)})},
+};
+
+class AtBatch : public ::testing::TestWithParam<Batch> {};
+
+TEST_P(AtBatch, AnswersEachLineAsItsPointAlone) {
+    const std::vector<std::vector<std::string>> flag_sets = {{}, {"--detail", "--derivative"}};
+    for (const auto& flags : flag_sets) {
+        SCOPED_TRACE(flags.empty() ? "no flags" : "--detail --derivative");
+        std::vector<std::string> arguments{"at"};
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        const CliResult batch = run_cli(arguments, batch_input(GetParam().lines));
+        const CliResult expected = expected_batch(flags, GetParam().lines);
+        const std::vector<std::string> got = split_lines(batch.out);
+        const std::vector<std::string> want = split_lines(expected.out);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
+        EXPECT_TRUE(batch.out == expected.out) << "the same lines, other line ends";
+        EXPECT_EQ(batch.err, expected.err);
+        EXPECT_EQ(batch.status, expected.status);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AtBatch, ::testing::ValuesIn(kBatches),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace schnittpunkt::testing
