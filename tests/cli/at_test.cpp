@@ -107,13 +107,62 @@ INSTANTIATE_TEST_SUITE_P(At, CliOutput, ::testing::ValuesIn(kAtCases), case_name
 
 // The text of an infinite or NaN x is no number of the language; only the substitution is fixed.
 TEST(AtNonFiniteX, StrtodReadsInfAndNan) {
-    const std::pair<const char*, const char*> cases[] = {{"inf", "(inf)"}, {"nan", "(nan)"}};
+    const std::pair<const char*, const char*> cases[] = {{"inf", "(inf)"},
+                                                         {"nan", "(nan)"},
+                                                         {"1e400", "(inf)"},
+                                                         {"1.7976931348623159e308", "(inf)"}};
     for (const auto& [x, substituted] : cases) {
         const CliResult result = run_cli({"at", "--detail", x, "x"});
         const std::string line = result.out.substr(0, result.out.find('\n'));
         EXPECT_EQ(line.substr(line.rfind('\t') + 1), substituted) << x;
         EXPECT_EQ(result.status, 1) << x;
     }
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+// X is read as C's strtod reads it in the C locale, correctly rounded: ties to even, subnormals,
+// the edge of underflow and the largest double, a sign or leading blanks; the bits are Python's
+// float(). A text beyond the largest double reads as inf (below).
+TEST(AtX, ReadsAsStrtodRoundsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.1", "3fb999999999999a"},
+        {"0.30000000000000001665", "3fd3333333333333"},
+        {"9007199254740993", "4340000000000000"},
+        {"-.5", "bfe0000000000000"},
+        {"-0", "8000000000000000"},
+        {"1e-310", "000012688b70e62b"},
+        {"2.2250738585072011e-308", "000fffffffffffff"},
+        {"2.4703282292062328e-324", "0000000000000001"},
+        {"2.4703282292062327e-324", "0000000000000000"},
+        {"1e-400", "0000000000000000"},
+        {"1.7976931348623158e308", "7fefffffffffffff"},
+        {"+1.5", "3ff8000000000000"},
+        {" 1.5", "3ff8000000000000"},
+        {"1,5e1", "402e000000000000"},
+    };
+    std::string input;
+    std::string bits;
+    for (const auto& [x, expected] : cases) {
+        input += std::string(x) + "\tx\n";
+        bits += std::string(expected) + "\n";
+    }
+    std::string got;
+    const CliResult result = run_cli({"at", "--detail"}, input);
+    for (const std::string& line : split_lines(result.out)) {
+        const size_t code_end = line.find('\t', line.find('\t') + 1);
+        got += line.substr(code_end + 1, 16) + "\n";
+    }
+    EXPECT_EQ(got, bits);
+    EXPECT_EQ(result.err, "");
 }
 
 // A batch answers every line as the command answers that line's point alone, however its lines
@@ -126,16 +175,6 @@ struct Batch {
 
 void PrintTo(const Batch& batch, std::ostream* os) {
     *os << batch.name;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
 }
 
 class SinglePoints {
