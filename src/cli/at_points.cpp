@@ -1,5 +1,6 @@
 #include "cli/at_points.h"
 
+#include <algorithm>
 #include <span>
 
 #include "cli/number_fields.h"
@@ -12,6 +13,14 @@ namespace schnittpunkt {
 namespace {
 
 constexpr std::string_view kVariable = "x";
+
+// The remembered text given again as it stands, the usual line of a batch: ASCII is its own
+// engine text, and a text equal to the remembered one (lowered) has no capitals left to lower.
+bool is_remembered_as_given(std::string_view expression) {
+    return expression == engine_state().remembered_expression() &&
+           std::all_of(expression.begin(), expression.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 }  // namespace
 
@@ -48,12 +57,11 @@ void AtPoints::write_pending() {
 }
 
 // A new expression becomes the remembered one once the points of the old one are answered; an
-// empty one, or the one given last, changes nothing.
+// empty one, or the remembered one again, changes nothing.
 void AtPoints::take_expression(std::string_view expression) {
-    if (expression.empty() || expression == given_) return;
-    given_.assign(expression);
-    lower_case_into(engine_text(expression, text_scratch_), lowered_);
     EngineState& engine = engine_state();
+    if (expression.empty() || is_remembered_as_given(expression)) return;
+    lower_case_into(engine_text(expression, text_scratch_), lowered_);
     if (lowered_.empty() || lowered_ == engine.remembered_expression()) return;
     write_pending();
     engine.remember(kVariable, lowered_);

@@ -46,7 +46,6 @@ class AtPoints {
     bool derivative_;
     OutputBuffer& out_;
     bool all_numbers_ = true;
-    std::string given_;  // the expression as last given, so that a repeated one is not converted
     std::string text_scratch_;
     std::string lowered_;
     std::string substituted_;

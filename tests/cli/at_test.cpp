@@ -261,6 +261,7 @@ const Batch kBatches[] = {
      {"1\t1/(x-2)", "2\t", "3\t", "1\tsqrt(x", "2\t", "1\tfoo*x", "2\t", "1\tx)", "2\t",
       "2\tasin(x)", "0.5\t", "-1\tln(x)", "1\t", "2\t2x", "2\tx(2)", "-1\tsqrt(x)e3", "2\t",
       "2\tx\t1", "3\t"}},
+    {"CapitalsAndUmlauts", {"1\tX^2", "2\tX^2", "3\tx^2", "4\t", "5\tÄ+x", "6\tä+x", "7\t"}},
     {"EveryLineANewFunction", {"1\tx+1", "2\tx*2", "3\tx+1", "4\tx*2", "5\tx+1"}},
     {"EmptyExpressionFirst", {"1\t", "2", "3\tx-1", "4\t"}},
     {"CrLf", {"1,5\tx^2\r", "2\t\r", "3\r", "abc\r", "4\tfloor(x)\r", "4.5\t\r", "5"}},
