@@ -9,13 +9,13 @@ lines=200000
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Mean wall time in seconds of a command, from hyperfine's CSV (command,mean,stddev,median,user,
-# system,min,max; the command may hold commas, so count from the end).
-mean_seconds() {
+# Median wall time in seconds of a command, from hyperfine's CSV (command,mean,stddev,median,
+# user,system,min,max; the command may hold commas, so count from the end).
+median_seconds() {
     csv=$1
     shift
     hyperfine --style none --warmup 2 --runs "$RUNS" --export-csv "$csv" "$@" >/dev/null
-    awk -F, 'NR > 1 { print $(NF - 6); exit }' "$csv"
+    awk -F, 'NR > 1 { print $(NF - 4); exit }' "$csv"
 }
 
 awk -v n=$lines 'BEGIN { for (i = 0; i < n; i++) printf "%.6f\tx^2-2\n", -10 + i * 0.0001 }' \
@@ -23,21 +23,21 @@ awk -v n=$lines 'BEGIN { for (i = 0; i < n; i++) printf "%.6f\tx^2-2\n", -10 + i
 awk -v n=$lines 'BEGIN { print "-10\tx^2-2";
     for (i = 1; i < n; i++) printf "%.6f\t\n", -10 + i * 0.0001 }' >"$work/remembered.txt"
 
-RUNS=5
-# Every line with its expression, then one line with it and the rest with an empty one.
+RUNS=11
+# Every line with its expression, then one line with it and the rest with an empty one (the
+# medians of 11 runs).
 for batch in with_expression remembered; do
-    seconds=$(mean_seconds "$work/$batch.csv" "$cli at <$work/$batch.txt >/dev/null")
+    seconds=$(median_seconds "$work/$batch.csv" "$cli at <$work/$batch.txt >/dev/null")
     awk -v s="$seconds" -v n=$lines -v b="$batch" \
         'BEGIN { printf "at batch (%s): %d lines in %.3f s = %.0f lines/s\n", b, n, s, n / s }'
 done
 
 # A million lines through a pipe: the filter answers line by line only while it waits, so data
-# already waiting is still handled in blocks (goal: above 1,000,000 lines/s).
+# already waiting is still handled in blocks (goal: above 1,000,000 lines/s; the median of 11).
 million=1000000
 awk -v n=$million 'BEGIN { for (i = 0; i < n; i++) printf "%.6f\tx^2-2\n", -10 + i * 0.00001 }' \
     >"$work/million.txt"
-RUNS=5
-seconds=$(mean_seconds "$work/million.csv" "cat $work/million.txt | $cli at >/dev/null")
+seconds=$(median_seconds "$work/million.csv" "cat $work/million.txt | $cli at >/dev/null")
 awk -v s="$seconds" -v n=$million \
     'BEGIN { printf "at filter (pipe): %d lines in %.3f s = %.0f lines/s\n", n, s, n / s }'
 

@@ -5,19 +5,15 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/at_points.h"
 #include "cli/help_text.h"
 #include "cli/line_reader.h"
 #include "cli/number_fields.h"
 #include "cli/output_buffer.h"
-#include "cli/text_edge.h"
 #include "cli/usage.h"
-#include "derivative/derivative_function.h"
-#include "expr/evaluate.h"
-#include "functions/evaluate_at.h"
 #include "messages/visible_text.h"
 
 namespace schnittpunkt {
@@ -57,62 +53,6 @@ std::string not_a_number(std::string_view x_text) {
     return "X ist keine Zahl: \"" + visible_text(x_text) + "\"";
 }
 
-// Evaluates functions of x point by point, keeping its buffers from one point to the next.
-class PointEvaluator {
-  public:
-    explicit PointEvaluator(const AtCommand& command)
-        : detail_(command.detail), derivative_(command.derivative) {}
-
-    // Writes the line of one evaluation at x; true when it gave a number.
-    bool evaluate(double x, std::string_view expression, OutputBuffer& out);
-
-  private:
-    // f'(x) of the function just evaluated, which had the value text result there.
-    void append_derivative(double x, std::string_view result, OutputBuffer& out);
-
-    bool detail_;
-    bool derivative_;
-    std::string text_scratch_;
-    std::string lowered_;
-    // f' of the expression last given, compiled when the expression changes.
-    std::optional<DerivativeFunction> slopes_;
-    std::string slopes_expression_;
-    std::string slope_text_;
-};
-
-bool PointEvaluator::evaluate(double x, std::string_view expression, OutputBuffer& out) {
-    lowered_ = lower_case(engine_text(expression, text_scratch_));
-    double value = 0.0;
-    int32_t code = 0;
-    const std::string_view result = evaluate_at(x, &value, &code, "x", lowered_);
-    append_utf8(out, result);
-    if (detail_) {
-        out.append('\t');
-        append_int(out, code);
-        out.append('\t');
-        append_bits(out, value);
-        out.append('\t');
-        append_utf8(out, last_substituted_text());
-    }
-    if (derivative_) append_derivative(x, result, out);
-    out.end_line();
-    return code == 0 && is_number_text(result);
-}
-
-void PointEvaluator::append_derivative(double x, std::string_view result, OutputBuffer& out) {
-    out.append('\t');
-    // An empty expression evaluates the remembered one, and so does its f'.
-    if (!lowered_.empty() && (!slopes_ || lowered_ != slopes_expression_)) {
-        slopes_.emplace(lowered_);
-        slopes_expression_ = lowered_;
-    }
-    // A message instead of a value has no f' either.
-    if (!slopes_ || !is_number_text(result)) return;
-    slope_text_.clear();
-    append_slope_text(slope_text_, slopes_->slope_at(x));
-    out.append(slope_text_);
-}
-
 void report_bad_line(uint64_t line_number, std::string_view x_text) {
     const std::string message = "schnittpunkt-cli at: Zeile " + std::to_string(line_number) + ": " +
                                 not_a_number(x_text) + "\n";
@@ -121,11 +61,11 @@ void report_bad_line(uint64_t line_number, std::string_view x_text) {
 
 // One process keeps the engine's remembered expression from line to line, as the window does.
 // A line whose X is no number is not evaluated, so it changes nothing of that.
-int evaluate_lines(PointEvaluator& evaluator, OutputBuffer& out) {
-    bool all_numbers = true;
+int evaluate_lines(AtPoints& points, OutputBuffer& out) {
     bool bad_line = false;
     std::string x_scratch;
-    LineReader lines(STDIN_FILENO, out);
+    // Points wait for their block only while more input is there to fill it.
+    LineReader lines(STDIN_FILENO, out, [&points] { points.write_pending(); });
     uint64_t line_number = 0;
     for (std::string_view line; lines.next(line);) {
         ++line_number;
@@ -134,17 +74,19 @@ int evaluate_lines(PointEvaluator& evaluator, OutputBuffer& out) {
         const std::string_view expression =
             tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
         double x = 0.0;
-        if (!read_c_double(x_text, x_scratch, x)) {
-            out.end_line();
-            report_bad_line(line_number, x_text);
-            bad_line = true;
-        } else if (!evaluator.evaluate(x, expression, out)) {
-            all_numbers = false;
+        if (read_c_double(x_text, x_scratch, x)) {
+            points.add(x, expression);
+            continue;
         }
+        points.write_pending();
+        out.end_line();
+        report_bad_line(line_number, x_text);
+        bad_line = true;
     }
+    points.write_pending();
     out.flush();
     if (bad_line) return kExitUsage;
-    return all_numbers ? 0 : 1;
+    return points.all_numbers() ? 0 : 1;
 }
 
 }  // namespace
@@ -164,16 +106,16 @@ int run_at_command(const AtCommand& command) {
         return usage_error("at", "erwartet X und AUSDRUCK, oder keines von beiden");
     }
     OutputBuffer out(STDOUT_FILENO);
-    PointEvaluator evaluator(command);
-    if (count == 0) return evaluate_lines(evaluator, out);
+    AtPoints points(command.detail, command.derivative, out);
+    if (count == 0) return evaluate_lines(points, out);
     std::string x_scratch;
     double x = 0.0;
     if (!read_c_double(command.arguments[0], x_scratch, x)) {
         return usage_error("at", not_a_number(command.arguments[0]));
     }
-    const bool number = evaluator.evaluate(x, command.arguments[1], out);
+    points.evaluate_now(x, command.arguments[1]);
     out.flush();
-    return number ? 0 : 1;
+    return points.all_numbers() ? 0 : 1;
 }
 
 }  // namespace schnittpunkt

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "cli/io_failure.h"
 
@@ -20,7 +21,8 @@ std::string_view without_cr(std::string_view line) {
 
 }  // namespace
 
-LineReader::LineReader(int fd, OutputBuffer& out) : fd_(fd), out_(out), buffer_(kChunkSize) {}
+LineReader::LineReader(int fd, OutputBuffer& out, std::function<void()> before_waiting)
+    : fd_(fd), out_(out), before_waiting_(std::move(before_waiting)), buffer_(kChunkSize) {}
 
 bool LineReader::next(std::string_view& line) {
     size_t searched = begin_;
@@ -54,6 +56,11 @@ bool LineReader::input_waiting() const {
     return ready != 0;
 }
 
+void LineReader::write_answers() {
+    if (before_waiting_) before_waiting_();
+    out_.flush();
+}
+
 // Moves the unfinished line to the front, grows the buffer when that line fills it, and reads
 // what follows.
 void LineReader::fill() {
@@ -61,7 +68,7 @@ void LineReader::fill() {
     end_ -= begin_;
     begin_ = 0;
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    if (!out_.empty() && !input_waiting()) out_.flush();
+    if ((before_waiting_ || !out_.empty()) && !input_waiting()) write_answers();
     for (;;) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
         if (got < 0 && errno == EINTR) continue;
@@ -73,7 +80,7 @@ void LineReader::fill() {
         }
         if (got < 0) {
             const int error = errno;
-            out_.flush();
+            write_answers();
             throw_read_failure("die Standardeingabe", error);
         }
         if (got == 0) at_end_ = true;

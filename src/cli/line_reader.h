@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +13,12 @@ namespace schnittpunkt {
 // final LF does. The lines are views into one buffer that is reused from line to line.
 //
 // As a filter the batch answers each line as soon as it is complete: before waiting for more
-// input, the results so far are written out. Input that is already waiting is read and answered
-// in large blocks. A failed read throws IoFailure (after writing the results so far).
+// input, the results so far are written out, after before_waiting() has put the answers its
+// caller holds back into out. Input that is already waiting is read and answered in large
+// blocks. A failed read throws IoFailure (after writing the results so far).
 class LineReader {
   public:
-    LineReader(int fd, OutputBuffer& out);
+    LineReader(int fd, OutputBuffer& out, std::function<void()> before_waiting = {});
 
     // The next line without its line end; false at the end of the input. The view stays valid
     // until the next call.
@@ -24,10 +26,12 @@ class LineReader {
 
   private:
     void fill();
+    void write_answers();
     bool input_waiting() const;
 
     int fd_;
     OutputBuffer& out_;
+    std::function<void()> before_waiting_;
     std::vector<char> buffer_;
     size_t begin_ = 0;
     size_t end_ = 0;

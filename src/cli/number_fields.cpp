@@ -15,9 +15,25 @@ locale_t c_locale() {
     return locale;
 }
 
+// A plain decimal text ("-1.25", "3e-7", the usual X of a batch) read by from_chars, which
+// rounds as strtod does without a copy or a locale; false for anything else (a comma, a "+",
+// blanks, hex, inf, nan, a number beyond the doubles), which strtod reads.
+bool read_plain_decimal(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const char* first = text.data();
+    if (first != end && *first == '-') ++first;
+    if (first == end || !((*first >= '0' && *first <= '9') || *first == '.')) return false;
+    double parsed = 0.0;
+    const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+    if (error != std::errc() || stop != end) return false;
+    value = parsed;
+    return true;
+}
+
 }  // namespace
 
 bool read_c_double(std::string_view text, std::string& scratch, double& value) {
+    if (read_plain_decimal(text, value)) return true;
     scratch.assign(text);
     std::replace(scratch.begin(), scratch.end(), ',', '.');
     char* stop = nullptr;

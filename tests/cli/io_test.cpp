@@ -158,11 +158,20 @@ TEST(Filter, AnswersEachLineBeforeTheNextArrives) {
     struct Case {
         std::vector<std::string> arguments;
         std::string first, first_out, second, second_out;
+        int status;
     };
+    // The points of one function wait for each other only while more lines are there.
+    std::string run_in, run_out;
+    for (int i = 1; i <= 300; ++i) {
+        run_in += std::to_string(i) + (i == 1 ? "\tx*2\n" : "\t\n");
+        run_out += std::to_string(2 * i) + "\n";
+    }
     const Case cases[] = {
-        {{"eval"}, "1+1\n2+", "2\n", "2\n", "4\n"},
-        {{"at"}, "1\tx+1\r\n", "2\n", "2\t\n", "3\n"},
-        {{"at", "--detail"}, "0\t1/x\n", "\t12\t3ff0000000000000\t1/(0)\n", "x\t\n", "\n"},
+        {{"eval"}, "1+1\n2+", "2\n", "2\n", "4\n", 0},
+        {{"at"}, "1\tx+1\r\n", "2\n", "2\t\n", "3\n", 0},
+        {{"at", "--detail"}, "0\t1/x\n", "\t12\t3ff0000000000000\t1/(0)\n", "x\t\n", "\n", 2},
+        {{"at"}, run_in + "301", run_out, "\t\n", "602\n", 0},
+        {{"at", "--derivative"}, "2\tx^3\n3\t\n4", "8\t12\n27\t27\n", "\n", "64\t48\n", 0},
     };
     for (const Case& c : cases) {
         Pipe in;
@@ -177,8 +186,7 @@ TEST(Filter, AnswersEachLineBeforeTheNextArrives) {
         ASSERT_EQ(write(in.write.fd, c.second.data(), c.second.size()), ssize_t(c.second.size()));
         in.write.reset();
         EXPECT_EQ(read_within(out.read.fd, c.second_out.size() + 1), c.second_out);
-        const int status = wait_cli(child);
-        EXPECT_EQ(status, c.arguments.size() == 1 ? 0 : 2);
+        EXPECT_EQ(wait_cli(child), c.status);
     }
 }
 
