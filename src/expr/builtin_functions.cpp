@@ -9,6 +9,7 @@
 #include "expr/cube_root.h"
 #include "expr/error_code.h"
 #include "expr/to_int32.h"
+#include "expr/wide_lanes.h"
 
 namespace schnittpunkt {
 namespace {
@@ -34,11 +35,12 @@ bool too_large_for_angle(double v, int32_t& code) {
     return true;
 }
 
+// Rounding noise below zero reads as zero. The root is taken either way (of 0 where there is
+// none), so that a loop of it needs no branch.
 double square_root(ArgumentList a, int32_t& code) {
     const double v = a[0];
-    if (v < kSqrtTolerance || std::isnan(v)) return fail(code, ErrorSqrtNegative, 0.0);
-    if (v < 0) return 0.0;
-    return std::sqrt(v);
+    if (v < kSqrtTolerance || std::isnan(v)) code = ErrorSqrtNegative;
+    return std::sqrt(v >= 0 ? v : 0.0);
 }
 
 double logarithm(ArgumentList a, int32_t& code) {
@@ -195,11 +197,33 @@ double sum(ArgumentList a, int32_t&) {
 constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
 
 template <double (*rule)(ArgumentList, int32_t&)>
-void over_lanes(const double* arguments, double* values, double* failed, size_t lanes) {
+[[gnu::always_inline]] inline void each_lane(const double* arguments, double* values,
+                                             double* failed, size_t lanes) {
     for (size_t i = 0; i < lanes; ++i) {
         int32_t code = 0;
         values[i] = rule(ArgumentList(arguments + i, 1), code);
         failed[i] = code != 0 ? 1.0 : failed[i];  // a store either way: no branch
+    }
+}
+
+template <double (*rule)(ArgumentList, int32_t&)>
+[[gnu::flatten]] void over_narrow_lanes(const double* arguments, double* values, double* failed,
+                                        size_t lanes) {
+    each_lane<rule>(arguments, values, failed, lanes);
+}
+
+template <double (*rule)(ArgumentList, int32_t&)>
+[[SCHNITTPUNKT_WIDE_LANES]] void over_wide_lanes(const double* arguments, double* values,
+                                                 double* failed, size_t lanes) {
+    each_lane<rule>(arguments, values, failed, lanes);
+}
+
+template <double (*rule)(ArgumentList, int32_t&)>
+void over_lanes(const double* arguments, double* values, double* failed, size_t lanes, bool wide) {
+    if (wide) {
+        over_wide_lanes<rule>(arguments, values, failed, lanes);
+    } else {
+        over_narrow_lanes<rule>(arguments, values, failed, lanes);
     }
 }
 
