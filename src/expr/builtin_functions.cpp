@@ -35,12 +35,11 @@ bool too_large_for_angle(double v, int32_t& code) {
     return true;
 }
 
-// Rounding noise below zero reads as zero. The root is taken either way (of 0 where there is
-// none), so that a loop of it needs no branch.
 double square_root(ArgumentList a, int32_t& code) {
     const double v = a[0];
-    if (v < kSqrtTolerance || std::isnan(v)) code = ErrorSqrtNegative;
-    return std::sqrt(v >= 0 ? v : 0.0);
+    if (v < kSqrtTolerance || std::isnan(v)) return fail(code, ErrorSqrtNegative, 0.0);
+    if (v < 0) return 0.0;
+    return std::sqrt(v);
 }
 
 double logarithm(ArgumentList a, int32_t& code) {

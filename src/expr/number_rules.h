@@ -160,8 +160,7 @@ struct NumberRules<double> {
         } else if constexpr (op == Operator::Multiply) {
             return left * right;
         } else if constexpr (op == Operator::Divide) {
-            const double quotient = left / right;  // either way: a loop of it needs no branch
-            if (!detail::is_at_zero(right)) return quotient;
+            if (!detail::is_at_zero(right)) return left / right;
             code = ErrorDivisionByZero;
             return left;
         } else if constexpr (op == Operator::Power) {

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "expr/block_ops.h"
@@ -15,7 +17,7 @@ using Rules = NumberRules<double>;
 
 // Lanes of one block: enough to spread an op's dispatch thin, few enough that the slots of a
 // usual program stay in the first-level cache; a deep stack runs fewer lanes at a time.
-constexpr size_t kMostLanes = 128;
+constexpr size_t kMostLanes = 256;
 constexpr size_t kBlockValues = 32768;
 // Past this many ops a block takes the main way's own, rather than hold a second copy of them.
 constexpr size_t kMostCopiedOps = size_t{1} << 16;
@@ -47,7 +49,8 @@ class BlockRun {
           failed_(failed),
           wide_(wide) {}
 
-    void run(const OpList& ops);
+    // The ops over the block, after marking the lanes whose x is no number where x is read.
+    void run(const OpList& ops, bool reads_x);
     // The topmost value of each lane: 0 where the ops leave nothing, as the single run's is.
     const double* result() {
         if (depth_ == 0) std::fill_n(rooms_[0], lanes_, 0.0);
@@ -105,10 +108,21 @@ void BlockRun::square(const double* from, double* to) {
         open[i] = detail::square_surely_product(from[i], product) ? 0.0 : 1.0;
         to[i] = product;
     }
-    for (size_t i = 0; i < lanes; ++i) {
+    const auto settle = [&](size_t i) {
         if (open[i] != 0.0 && detail::square_needs_pow(from[i], to[i])) [[unlikely]]
             to[i] = detail::library_power(from[i], 2.0);
+    };
+    // Few lanes are open: four flags at a time by their bits.
+    size_t i = 0;
+    for (; i + 4 <= lanes; i += 4) {
+        const uint64_t any =
+            std::bit_cast<uint64_t>(open[i]) | std::bit_cast<uint64_t>(open[i + 1]) |
+            std::bit_cast<uint64_t>(open[i + 2]) | std::bit_cast<uint64_t>(open[i + 3]);
+        if (any == 0) [[likely]]
+            continue;
+        for (size_t k = i; k < i + 4; ++k) settle(k);
     }
+    for (; i < lanes; ++i) settle(i);
 }
 
 template <Operator op>
@@ -179,7 +193,10 @@ void BlockRun::call(const Op& op) {
         binary_constant<Operator::name>(op.number); \
         break;
 
-void BlockRun::run(const OpList& ops) {
+void BlockRun::run(const OpList& ops, bool reads_x) {
+    for (size_t i = 0; i < lanes_; ++i) {
+        failed_[i] = reads_x && !std::isfinite(x_[i]) ? 1.0 : 0.0;
+    }
     for (const Op& op : ops) {
         switch (op.code) {
             case OpCode::Constant:
@@ -237,16 +254,11 @@ void BlockRun::run(const OpList& ops) {
 #undef SCHNITTPUNKT_CONSTANT_OPS
 
 // The two builds of the loops (wide_lanes.h), each with every loop inlined into it.
-[[gnu::flatten]] void run_narrow(BlockRun& block, const OpList& ops) {
-    block.run(ops);
+[[gnu::flatten]] void run_narrow(BlockRun& block, const OpList& ops, bool reads_x) {
+    block.run(ops, reads_x);
 }
-[[SCHNITTPUNKT_WIDE_LANES]] void run_wide(BlockRun& block, const OpList& ops) {
-    block.run(ops);
-}
-
-// A point whose x is no number records a code where the variable is read.
-void mark_unread_x(const double* x, size_t lanes, bool reads, double* failed) {
-    for (size_t i = 0; i < lanes; ++i) failed[i] = reads && !std::isfinite(x[i]) ? 1.0 : 0.0;
+[[SCHNITTPUNKT_WIDE_LANES]] void run_wide(BlockRun& block, const OpList& ops, bool reads_x) {
+    block.run(ops, reads_x);
 }
 
 }  // namespace
@@ -290,7 +302,6 @@ size_t CompiledExpression::run_block(const double* x, size_t count, double* valu
         return count;
     }
     const size_t lanes = std::min(count, block_lanes_);
-    mark_unread_x(x, lanes, blocks_read_x_, failed);
     // The bottom entry is written where the caller wants the values.
     block_rooms_[0] = values;
     for (size_t k = 1; k < block_rooms_.size(); ++k) {
@@ -301,9 +312,9 @@ size_t CompiledExpression::run_block(const double* x, size_t count, double* valu
                    block_open_.data(), lanes, x, failed, wide);
     const OpList& ops = block_ops_.empty() ? main_.ops : block_ops_;
     if (wide) {
-        run_wide(block, ops);
+        run_wide(block, ops, blocks_read_x_);
     } else {
-        run_narrow(block, ops);
+        run_narrow(block, ops, blocks_read_x_);
     }
     const double* result = block.result();
     if (result != values) std::copy(result, result + lanes, values);
