@@ -95,7 +95,8 @@ std::string bits_and_code(const CompiledFunction::Point& point) {
 // and more, with the detail of the last evaluation the same too.
 TEST(EvaluateMany, EachPointAsTheSingleCallGivesIt) {
     for (const char* expression : kFunctions) {
-        for (const size_t count : {size_t{1}, size_t{7}, size_t{64}, size_t{65}, size_t{1000}}) {
+        for (const size_t count :
+             {size_t{1}, size_t{7}, size_t{65}, size_t{256}, size_t{257}, size_t{1000}}) {
             const std::vector<double> x = test_points(count);
             CompiledFunction single("x", expression);
             CompiledFunction many("x", expression);
