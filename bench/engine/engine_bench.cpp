@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "expr/compiled_expression.h"
@@ -163,6 +164,24 @@ double native_large(double x) {
            0.125 * std::cos(1.5) + std::fabs(std::sin(2.75) - std::cos(0.5)) / (1 + std::sqrt(2)) -
            0.5 * std::sin(1.25) + std::cos(0.75) * std::sin(0.125) / (2 + std::fabs(std::cos(3.5)));
 }
+// The long function's terms, generated as its text is (long_function above).
+template <size_t k>
+double native_long_term(double x) {
+    const double angle = x / (k % 9 + 1) + 0.25;
+    return (k % 2 == 0 ? std::sin(angle) : std::cos(angle)) * 0.375;
+}
+template <size_t... k>
+double native_long_terms(double x, std::index_sequence<k...>) {
+    double sum = 0.0;
+    // The sign before term k is the one written after term k - 1.
+    ((sum =
+          k == 0 || (k - 1) % 3 != 0 ? sum + native_long_term<k>(x) : sum - native_long_term<k>(x)),
+     ...);
+    return sum - 1;  // after term 99, which is a multiple of 3
+}
+double native_long(double x) {
+    return native_long_terms(x, std::make_index_sequence<100>());
+}
 template <double (*function)(double)>
 void BM_Native(benchmark::State& state) {
     const std::vector<double>& x = plot_points();
@@ -258,6 +277,7 @@ SCHNITTPUNKT_BENCH_ALL(BM_HeldMany);
 SCHNITTPUNKT_BENCH_NATIVE(native_small, "S");
 SCHNITTPUNKT_BENCH_NATIVE(native_medium, "M");
 SCHNITTPUNKT_BENCH_NATIVE(native_large, "L");
+SCHNITTPUNKT_BENCH_NATIVE(native_long, "2000");
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
 SCHNITTPUNKT_BENCH_ALL(BM_Compile);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateExpression);

@@ -9,6 +9,7 @@
 #include "expr/cube_root.h"
 #include "expr/error_code.h"
 #include "expr/to_int32.h"
+#include "expr/wide_lanes.h"
 
 namespace schnittpunkt {
 namespace {
@@ -195,11 +196,33 @@ double sum(ArgumentList a, int32_t&) {
 constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
 
 template <double (*rule)(ArgumentList, int32_t&)>
-void over_lanes(const double* arguments, double* values, double* failed, size_t lanes) {
+[[gnu::always_inline]] inline void each_lane(const double* arguments, double* values,
+                                             double* failed, size_t lanes) {
     for (size_t i = 0; i < lanes; ++i) {
         int32_t code = 0;
         values[i] = rule(ArgumentList(arguments + i, 1), code);
         failed[i] = code != 0 ? 1.0 : failed[i];  // a store either way: no branch
+    }
+}
+
+template <double (*rule)(ArgumentList, int32_t&)>
+[[gnu::flatten]] void over_narrow_lanes(const double* arguments, double* values, double* failed,
+                                        size_t lanes) {
+    each_lane<rule>(arguments, values, failed, lanes);
+}
+
+template <double (*rule)(ArgumentList, int32_t&)>
+[[SCHNITTPUNKT_WIDE_LANES]] void over_wide_lanes(const double* arguments, double* values,
+                                                 double* failed, size_t lanes) {
+    each_lane<rule>(arguments, values, failed, lanes);
+}
+
+template <double (*rule)(ArgumentList, int32_t&)>
+void over_lanes(const double* arguments, double* values, double* failed, size_t lanes, bool wide) {
+    if (wide) {
+        over_wide_lanes<rule>(arguments, values, failed, lanes);
+    } else {
+        over_narrow_lanes<rule>(arguments, values, failed, lanes);
     }
 }
 

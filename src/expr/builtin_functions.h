@@ -51,8 +51,10 @@ struct BuiltinFunction {
     size_t max_arguments;
     double (*rule)(ArgumentList arguments, int32_t& code);
     // The rule at each of lanes one-argument calls (the same operations, without a call a
-    // point); failed[i] becomes 1 where call i sets a code. None where one argument is too few.
-    void (*rule_over_lanes)(const double* arguments, double* values, double* failed, size_t lanes);
+    // point), in the AVX2 build where wide (wide_lanes.h); failed[i] becomes 1 where call i sets
+    // a code. None where one argument is too few.
+    void (*rule_over_lanes)(const double* arguments, double* values, double* failed, size_t lanes,
+                            bool wide);
 
     bool accepts(size_t count) const { return count >= min_arguments && count <= max_arguments; }
 };

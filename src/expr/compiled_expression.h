@@ -59,6 +59,10 @@ class CompiledExpression {
     // elsewhere only run(x[i]) tells the point's result. Allocates only when first used.
     size_t run_block(const double* x, size_t count, double* values, double* failed);
 
+    // Whether run_block may take the AVX2 build of its loops where the processor has it, as it
+    // does unless told otherwise (wide_lanes.h); the bits are the same either way.
+    void allow_wide_lanes(bool allowed) { wide_lanes_allowed_ = allowed; }
+
     // Whether a point with code 0 that run_block gave is written as its number: the main way
     // ran for it, and the text leaves no ")" or "," over.
     bool writes_numbers_plainly() const { return !main_.needs_text && main_.left_over == '\0'; }
@@ -121,10 +125,15 @@ class CompiledExpression {
     int32_t call_code_ = 0;                     // a built-in's code during a run
     bool blocks_ready_ = false;                 // the block run's room, made on first use
     bool runs_in_blocks_ = false;               // false: every point takes the single run
+    bool blocks_read_x_ = false;                // a non-finite x records a code
+    bool wide_lanes_allowed_ = true;
     size_t block_lanes_ = 0;
-    std::vector<double> block_slots_;      // the block's stack, a slot of lanes per entry
-    std::vector<double> block_arguments_;  // one lane's arguments of the widest call
-    std::vector<double> block_open_;       // the lanes a quick test of a square leaves open
+    OpList block_ops_;                  // the main way's ops as blocks take them (block_ops.h)
+    std::vector<double> block_slots_;   // the block's stack, a slot of lanes per entry
+    std::vector<double*> block_rooms_;  // where each stack entry is written
+    std::vector<const double*> block_entries_;  // where each is read: x itself for the variable
+    std::vector<double> block_arguments_;       // one lane's arguments of the widest call
+    std::vector<double> block_open_;            // the lanes a quick test of a square leaves open
 };
 
 }  // namespace schnittpunkt

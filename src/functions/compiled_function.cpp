@@ -1,6 +1,8 @@
 #include "functions/compiled_function.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "expr/error_code.h"
@@ -31,6 +33,27 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
         start = found + variable.size();
     }
     copy_text(write, expression.data() + start, expression.size() - start);
+}
+
+// Each value as a point with code 0. The point is written whole, padding and all, from a value
+// widened to its size: one load and one store a point.
+void copy_values(const double* values, size_t count, CompiledFunction::Point* points) {
+    struct Whole {
+        double value;
+        uint64_t code_and_padding;
+    };
+    static_assert(sizeof(Whole) == sizeof(CompiledFunction::Point));
+    for (size_t i = 0; i < count; ++i) {
+        const Whole whole{values[i], 0};
+        std::memcpy(&points[i], &whole, sizeof(Whole));
+    }
+}
+
+// Whether any flag is set, by the bits of the flags (0.0 or 1.0): an or without branches.
+bool any_marked(const double* flags, size_t count) {
+    uint64_t any = 0;
+    for (size_t i = 0; i < count; ++i) any |= std::bit_cast<uint64_t>(flags[i]);
+    return any != 0;
 }
 
 }  // namespace
@@ -99,11 +122,12 @@ void CompiledFunction::evaluate_many(std::span<const double> x, std::span<Point>
         const size_t count = std::min(x.size() - done, kBlock);
         const size_t ran =
             program_.run_block(&x[done], count, block_values_.data(), block_failed_.data());
-        for (size_t i = 0; i < ran; ++i) points[done + i] = Point{block_values_[i], 0};
+        copy_values(block_values_.data(), ran, &points[done]);
         // A point with a code goes through the single run again, for its detail and branch.
-        for (size_t i = 0; i < ran; ++i) {
-            if (block_failed_[i] != 0.0) [[unlikely]]
-                points[done + i] = evaluate(x[done + i]);
+        if (any_marked(block_failed_.data(), ran)) [[unlikely]] {
+            for (size_t i = 0; i < ran; ++i) {
+                if (block_failed_[i] != 0.0) points[done + i] = evaluate(x[done + i]);
+            }
         }
         done += ran;
     }

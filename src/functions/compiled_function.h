@@ -84,7 +84,7 @@ class CompiledFunction {
     std::string substituted_;
     std::string result_;
     std::unique_ptr<EvalContext> text_;  // made for the first point that needs the text
-    static constexpr size_t kBlock = 64;
+    static constexpr size_t kBlock = 256;
     std::array<double, kBlock> block_values_{};
     std::array<double, kBlock> block_failed_{};
 };

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "expr/compiled_expression.h"
 #include "functions/compiled_function.h"
+#include "functions/variable_occurrences.h"
 
 namespace schnittpunkt {
 namespace {
@@ -46,6 +48,13 @@ const char* const kFunctions[] = {
     "1-(2-(3-(4-(5-(6-(7-(8-(9-(x-sin(x))))))))))",
     "grad(x)+rad(x)+atan(x)+acos(x/20)",
     "sqr(x)*pow(x,3)",
+    // Constants that a block folds, and folds that would record a code and so stay ops.
+    "x*(0.125*cos(1.5))-(2+abs(sin(2.75)-cos(0.5)))/(1+sqrt(2))+-(3)e2+(3)^2",
+    "max(1,5,2)*x+sum(1,2,3)*(1<2)-2^0.5/x+(2/4)+max(1,x,3)",
+    "x+sqrt(-1)",
+    "x/(2-2)+1",
+    "x+0^0",
+    "(x+1)^2/(x^2+1)-(x-3)^2",
 };
 
 // Around the edges of the functions' domains, across magnitudes, the special doubles, and
@@ -86,7 +95,8 @@ std::string bits_and_code(const CompiledFunction::Point& point) {
 // and more, with the detail of the last evaluation the same too.
 TEST(EvaluateMany, EachPointAsTheSingleCallGivesIt) {
     for (const char* expression : kFunctions) {
-        for (const size_t count : {size_t{1}, size_t{7}, size_t{64}, size_t{65}, size_t{1000}}) {
+        for (const size_t count :
+             {size_t{1}, size_t{7}, size_t{65}, size_t{256}, size_t{257}, size_t{1000}}) {
             const std::vector<double> x = test_points(count);
             CompiledFunction single("x", expression);
             CompiledFunction many("x", expression);
@@ -117,6 +127,39 @@ TEST(EvaluateMany, FailingPointsStayTheirOwn) {
             for (size_t i = 0; i < x.size(); ++i) {
                 ASSERT_EQ(bits_and_code(points[i]), bits_and_code(single.evaluate(x[i])))
                     << expression << " at x = " << x[i];
+            }
+        }
+    }
+}
+
+// The block run itself, in the baseline build of its loops and in the AVX2 one where the
+// processor has it: a point is marked exactly where the single run records a code or declines,
+// and an unmarked point has the single run's bits.
+TEST(EvaluateMany, BlocksInEitherBuildMarkWhatTheSingleRunRecords) {
+    const std::vector<double> x = test_points(1000);
+    std::vector<double> values(x.size());
+    std::vector<double> marked(x.size());
+    for (const char* expression : kFunctions) {
+        std::vector<size_t> positions;
+        find_variable_occurrences(expression, "x", positions);
+        CompiledExpression single;
+        single.compile(expression, positions);
+        for (const bool wide : {false, true}) {
+            CompiledExpression block;
+            block.compile(expression, positions);
+            block.allow_wide_lanes(wide);
+            for (size_t done = 0; done < x.size();) {
+                done += block.run_block(&x[done], x.size() - done, &values[done], &marked[done]);
+            }
+            for (size_t i = 0; i < x.size(); ++i) {
+                const CompiledExpression::Outcome outcome = single.run(x[i]);
+                const bool recorded = !outcome.ran || outcome.code != 0;
+                ASSERT_EQ(marked[i] != 0.0, recorded)
+                    << expression << " at x = " << x[i] << (wide ? ", wide" : "");
+                if (recorded) continue;
+                ASSERT_EQ(std::bit_cast<uint64_t>(values[i]),
+                          std::bit_cast<uint64_t>(outcome.value))
+                    << expression << " at x = " << x[i] << (wide ? ", wide" : "");
             }
         }
     }
