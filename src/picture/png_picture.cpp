@@ -7,7 +7,6 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -22,6 +21,9 @@ namespace {
 constexpr int kPaletteFilter = PNG_FILTER_NONE;
 constexpr int kRgbFilter = PNG_FILTER_SUB;
 constexpr int kStrategy = Z_RLE;
+// Runs only look one byte back, so zlib's hash tables are of no use; at their smallest, zlib
+// spends a fifth less time on a large picture for a file a tenth larger.
+constexpr int kMemoryLevel = 1;
 constexpr int kMaxColours = 256;
 
 // The colours of a picture, each with its index, up to kMaxColours.
@@ -61,25 +63,56 @@ class Palette {
     int count_ = 0;
 };
 
-// The palette indices of every pixel, row after row, each run of one colour looked up once;
-// false when the picture has too many colours. One pass over the pixels: the rows are then
-// written from the indices.
-bool index_picture(const QImage& image, Palette& palette, png_byte* indices) {
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        png_byte* out = indices + static_cast<size_t>(y) * static_cast<size_t>(width);
-        for (int x = 0; x < width;) {
-            const QRgb colour = row[x];
-            const int index = palette.index_of(colour);
-            if (index < 0) return false;
-            int end = x + 1;
-            while (end < width && row[end] == colour) ++end;
-            std::memset(out + x, index, static_cast<size_t>(end - x));
-            x = end;
-        }
+// The end of the run of `colour` that starts before `x`. Eight pixels are compared at once
+// where they can be, without a branch each: most of a plot is long runs.
+int run_end(const QRgb* row, int x, int width, QRgb colour) {
+    constexpr int kBlock = 8;
+    while (x + kBlock <= width) {
+        QRgb differs = 0;
+        for (int i = 0; i < kBlock; ++i) differs |= row[x + i] ^ colour;
+        if (differs != 0) break;
+        x += kBlock;
+    }
+    while (x < width && row[x] == colour) ++x;
+    return x;
+}
+
+// Calls found(colour, first, end) for each run of one colour in the row, left to right; stops
+// and returns false as soon as found does.
+template <typename Found>
+bool for_each_run(const QRgb* row, int width, Found found) {
+    for (int x = 0; x < width;) {
+        const QRgb colour = row[x];
+        const int end = run_end(row, x + 1, width, colour);
+        if (!found(colour, x, end)) return false;
+        x = end;
     }
     return true;
+}
+
+const QRgb* pixels_of_row(const QImage& image, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// Gathers the colours of the picture; false when there are more than a palette holds. The
+// indices are not kept: a second pass finds them again row by row, which costs less than
+// a picture-sized buffer of fresh memory.
+bool gather_palette(const QImage& image, Palette& palette) {
+    for (int y = 0; y < image.height(); ++y) {
+        const bool fits =
+            for_each_run(pixels_of_row(image, y), image.width(),
+                         [&](QRgb colour, int, int) { return palette.index_of(colour) >= 0; });
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// The palette indices of one row, whose colours are all in the palette.
+void index_row(const QRgb* row, int width, Palette& palette, png_byte* indices) {
+    for_each_run(row, width, [&](QRgb colour, int first, int end) {
+        std::memset(indices + first, palette.index_of(colour), static_cast<size_t>(end - first));
+        return true;
+    });
 }
 
 struct Output {
@@ -110,11 +143,12 @@ void write_header(png_structp png, png_infop info, const QImage& image, int colo
                      static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
     }
     png_set_compression_strategy(png, kStrategy);
+    png_set_compression_mem_level(png, kMemoryLevel);
 }
 
 // No C++ object lives in the frames below, since an error of libpng returns through longjmp.
-bool encode_palette(png_structp png, png_infop info, const QImage& image,
-                    const std::vector<png_color>& colours, const png_byte* indices) {
+bool encode_palette(png_structp png, png_infop info, const QImage& image, Palette& palette,
+                    const std::vector<png_color>& colours, png_byte* row_indices) {
     if (setjmp(png_jmpbuf(png))) return false;
     write_header(png, info, image, PNG_COLOR_TYPE_PALETTE);
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
@@ -122,9 +156,9 @@ bool encode_palette(png_structp png, png_infop info, const QImage& image,
     // Every index comes from the palette: libpng's check of each one would cost a sixth.
     png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
-    const size_t width = static_cast<size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
-        png_write_row(png, indices + static_cast<size_t>(y) * width);
+        index_row(pixels_of_row(image, y), image.width(), palette, row_indices);
+        png_write_row(png, row_indices);
     }
     png_write_end(png, info);
     return true;
@@ -155,12 +189,10 @@ QByteArray png_picture(const QImage& image) {
     const QImage rows =
         has_32_bit_rgb_layout(image.format()) ? image : image.convertToFormat(QImage::Format_RGB32);
     Palette palette;
-    // Not zeroed: every index is written before it is read.
-    const std::unique_ptr<png_byte[]> indices(
-        new png_byte[static_cast<size_t>(rows.width()) * static_cast<size_t>(rows.height())]);
-    const bool few_colours = index_picture(rows, palette, indices.get());
+    const bool few_colours = gather_palette(rows, palette);
     const std::vector<png_color> colours =
         few_colours ? palette.entries() : std::vector<png_color>();
+    std::vector<png_byte> row_indices(few_colours ? static_cast<size_t>(rows.width()) : 0);
 
     QByteArray bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -170,8 +202,9 @@ QByteArray png_picture(const QImage& image) {
     png_set_write_fn(png, &output, append_to_bytes, no_flush);
     bool written = false;
     if (info != nullptr) {
-        written = few_colours ? encode_palette(png, info, rows, colours, indices.get())
-                              : encode_rgb(png, info, rows);
+        written = few_colours
+                      ? encode_palette(png, info, rows, palette, colours, row_indices.data())
+                      : encode_rgb(png, info, rows);
     }
     png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
     if (output.out_of_memory) throw std::bad_alloc();
