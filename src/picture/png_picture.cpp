@@ -10,6 +10,8 @@
 #include <new>
 #include <vector>
 
+#include "picture/index_runs.h"
+
 namespace schnittpunkt {
 namespace {
 
@@ -90,19 +92,20 @@ bool for_each_run(const QRgb* row, int width, Found found) {
     return true;
 }
 
-const QRgb* pixels_of_row(const QImage& image, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
-
-// Gathers the colours of the picture; false when there are more than a palette holds. The
-// indices are not kept: a second pass finds them again row by row, which costs less than
-// a picture-sized buffer of fresh memory.
-bool gather_palette(const QImage& image, Palette& palette) {
-    for (int y = 0; y < image.height(); ++y) {
+// Gathers the colours of the picture, and its runs where they are few; false when there are
+// more colours than a palette holds. Where the runs are not kept, the second pass finds the
+// indices again row by row, which costs less than a picture-sized buffer of fresh memory.
+bool gather_palette(const PictureLayout& layout, PictureRows& rows, Palette& palette,
+                    IndexRuns& runs) {
+    for (int y = 0; y < layout.height; ++y) {
         const bool fits =
-            for_each_run(pixels_of_row(image, y), image.width(),
-                         [&](QRgb colour, int, int) { return palette.index_of(colour) >= 0; });
+            for_each_run(rows.row(y), layout.width, [&](QRgb colour, int first, int end) {
+                const int index = palette.index_of(colour);
+                if (index >= 0) runs.add(index, end - first);
+                return index >= 0;
+            });
         if (!fits) return false;
+        runs.end_row();
     }
     return true;
 }
@@ -134,45 +137,53 @@ void append_to_bytes(png_structp png, png_bytep data, size_t length) {
 
 void no_flush(png_structp) {}
 
-void write_header(png_structp png, png_infop info, const QImage& image, int colour_type) {
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 8, colour_type, PNG_INTERLACE_NONE,
+void write_header(png_structp png, png_infop info, const PictureLayout& layout, int colour_type) {
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width),
+                 static_cast<png_uint_32>(layout.height), 8, colour_type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
-                     static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+    if (layout.dots_per_meter_x > 0 && layout.dots_per_meter_y > 0) {
+        png_set_pHYs(png, info, static_cast<png_uint_32>(layout.dots_per_meter_x),
+                     static_cast<png_uint_32>(layout.dots_per_meter_y), PNG_RESOLUTION_METER);
     }
     png_set_compression_strategy(png, kStrategy);
     png_set_compression_mem_level(png, kMemoryLevel);
 }
 
-// No C++ object lives in the frames below, since an error of libpng returns through longjmp.
-bool encode_palette(png_structp png, png_infop info, const QImage& image, Palette& palette,
-                    const std::vector<png_color>& colours, png_byte* row_indices) {
+// No C++ object lives in the frames below, since an error of libpng returns through longjmp;
+// a row is asked for before libpng is called again.
+bool encode_palette(png_structp png, png_infop info, const PictureLayout& layout, PictureRows& rows,
+                    Palette& palette, const IndexRuns& runs, const std::vector<png_color>& colours,
+                    png_byte* row_indices) {
     if (setjmp(png_jmpbuf(png))) return false;
-    write_header(png, info, image, PNG_COLOR_TYPE_PALETTE);
+    write_header(png, info, layout, PNG_COLOR_TYPE_PALETTE);
     png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPaletteFilter);
     // Every index comes from the palette: libpng's check of each one would cost a sixth.
     png_set_check_for_invalid_index(png, 0);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y) {
-        index_row(pixels_of_row(image, y), image.width(), palette, row_indices);
+    for (int y = 0; y < layout.height; ++y) {
+        if (runs.kept()) {
+            runs.expand_row(y, row_indices);
+        } else {
+            index_row(rows.row(y), layout.width, palette, row_indices);
+        }
         png_write_row(png, row_indices);
     }
     png_write_end(png, info);
     return true;
 }
 
-// The rows of a 32-bit image (B, G, R and an unused byte in memory) as 8-bit RGB.
-bool encode_rgb(png_structp png, png_infop info, const QImage& image) {
+// The rows of 32-bit pixels as 8-bit RGB.
+bool encode_rgb(png_structp png, png_infop info, const PictureLayout& layout, PictureRows& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    write_header(png, info, image, PNG_COLOR_TYPE_RGB);
+    write_header(png, info, layout, PNG_COLOR_TYPE_RGB);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kRgbFilter);
     png_write_info(png, info);
     png_set_bgr(png);
     png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+    for (int y = 0; y < layout.height; ++y) {
+        png_write_row(png, reinterpret_cast<png_const_bytep>(rows.row(y)));
+    }
     png_write_end(png, info);
     return true;
 }
@@ -182,33 +193,61 @@ bool has_32_bit_rgb_layout(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+class ImageRows final : public PictureRows {
+  public:
+    explicit ImageRows(const QImage& image) : image_(image) {}
+    const QRgb* row(int32_t y) override {
+        return reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    }
+
+  private:
+    const QImage& image_;
+};
+
+// libpng's structures, freed also when a row cannot be drawn for lack of memory.
+struct PngWriter {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    PngWriter() = default;
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+    ~PngWriter() {
+        if (png != nullptr) png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    }
+};
+
 }  // namespace
+
+QByteArray png_of_rows(const PictureLayout& layout, PictureRows& rows) {
+    Palette palette;
+    IndexRuns runs(layout.width, layout.height);
+    const bool few_colours = gather_palette(layout, rows, palette, runs);
+    const std::vector<png_color> colours =
+        few_colours ? palette.entries() : std::vector<png_color>();
+    std::vector<png_byte> row_indices(few_colours ? static_cast<size_t>(layout.width) : 0);
+
+    QByteArray bytes;
+    Output output{&bytes};
+    bool written = false;
+    {
+        PngWriter writer;
+        if (writer.info == nullptr) return {};
+        png_set_write_fn(writer.png, &output, append_to_bytes, no_flush);
+        written = few_colours ? encode_palette(writer.png, writer.info, layout, rows, palette, runs,
+                                               colours, row_indices.data())
+                              : encode_rgb(writer.png, writer.info, layout, rows);
+    }
+    if (output.out_of_memory) throw std::bad_alloc();
+    return written ? bytes : QByteArray();
+}
 
 QByteArray png_picture(const QImage& image) {
     if (image.isNull()) return {};
-    const QImage rows =
+    const QImage pixels =
         has_32_bit_rgb_layout(image.format()) ? image : image.convertToFormat(QImage::Format_RGB32);
-    Palette palette;
-    const bool few_colours = gather_palette(rows, palette);
-    const std::vector<png_color> colours =
-        few_colours ? palette.entries() : std::vector<png_color>();
-    std::vector<png_byte> row_indices(few_colours ? static_cast<size_t>(rows.width()) : 0);
-
-    QByteArray bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return {};
-    png_infop info = png_create_info_struct(png);
-    Output output{&bytes};
-    png_set_write_fn(png, &output, append_to_bytes, no_flush);
-    bool written = false;
-    if (info != nullptr) {
-        written = few_colours
-                      ? encode_palette(png, info, rows, palette, colours, row_indices.data())
-                      : encode_rgb(png, info, rows);
-    }
-    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-    if (output.out_of_memory) throw std::bad_alloc();
-    return written ? bytes : QByteArray();
+    ImageRows rows(pixels);
+    return png_of_rows(
+        {pixels.width(), pixels.height(), pixels.dotsPerMeterX(), pixels.dotsPerMeterY()}, rows);
 }
 
 }  // namespace schnittpunkt
