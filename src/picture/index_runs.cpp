@@ -1,16 +1,19 @@
 #include "picture/index_runs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace schnittpunkt {
 namespace {
 
 constexpr int32_t kLongestRun = 0xffff;
+constexpr size_t kMostRuns = size_t{1} << 22;  // 16 MiB
 
 }  // namespace
 
 IndexRuns::IndexRuns(int32_t width, int32_t height)
-    : limit_(static_cast<size_t>(width) * static_cast<size_t>(height) / kPixelsPerRun + 1) {
+    : limit_(std::min(static_cast<size_t>(width) * static_cast<size_t>(height) / kPixelsPerRun + 1,
+                      kMostRuns)) {
     row_starts_.push_back(0);
 }
 

@@ -8,7 +8,8 @@ namespace schnittpunkt {
 
 // The palette indices of a picture's rows as runs, kept while the palette is gathered so that
 // the rows need not be made a second time. A plot is long runs, so they take little memory;
-// a picture of more runs than one for every `kPixelsPerRun` pixels is not kept.
+// a picture of more runs than one for every `kPixelsPerRun` pixels (or than 16 MiB hold) is
+// not kept.
 class IndexRuns {
   public:
     static constexpr size_t kPixelsPerRun = 4;
