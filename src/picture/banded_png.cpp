@@ -44,6 +44,16 @@ class BandRows final : public PictureRows {
 std::optional<QByteArray> banded_png_picture(int32_t width, int32_t height,
                                              const std::function<void(Canvas&)>& draw,
                                              size_t band_bytes) {
+    // A picture of one band is drawn whole: the bands' mappings would cost more than they save.
+    if (static_cast<size_t>(width) * static_cast<size_t>(height) * 4 <= band_bytes) {
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull()) return std::nullopt;
+        {
+            QImageCanvas canvas(image);
+            draw(canvas);
+        }
+        return png_picture(image);
+    }
     const BandMemory memory(width, height, band_bytes);
     if (!memory.valid()) return std::nullopt;
     // Text is measured as on the picture itself: the same default font at the same resolution.

@@ -104,7 +104,8 @@ const BandCase kBandCases[] = {
     {"BandsOfSixteenRows", 320, 150, 16 * 1280, draw_everything},
     {"BandsOfOneRowStep", 320, 150, 1, draw_everything},
     {"OddWidth", 301, 207, 1, draw_everything},
-    {"OneBandForAll", 320, 150, size_t{1} << 30, draw_everything},
+    {"SmallPictureDrawnWhole", 320, 150, size_t{1} << 30, draw_everything},
+    {"OneBandForAll", 320, 150, 320 * 150 * 4 - 1, draw_everything},
     {"ManyColours", 320, 300, 16 * 1280, draw_many_colours},
 };
 INSTANTIATE_TEST_SUITE_P(Bands, BandedPng, ::testing::ValuesIn(kBandCases),
