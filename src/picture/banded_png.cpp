@@ -11,6 +11,8 @@
 namespace schnittpunkt {
 namespace {
 
+constexpr size_t kDashedBandFactor = 8;
+
 // The rows of the recorded drawing, each band drawn when its first row is asked for.
 class BandRows final : public PictureRows {
   public:
@@ -54,14 +56,17 @@ std::optional<QByteArray> banded_png_picture(int32_t width, int32_t height,
         }
         return png_picture(image);
     }
-    const BandMemory memory(width, height, band_bytes);
-    if (!memory.valid()) return std::nullopt;
+    const BandMemory bands(width, height, band_bytes);
+    if (!bands.valid()) return std::nullopt;
     // Text is measured as on the picture itself: the same default font at the same resolution.
     QImage sample(1, 1, QImage::Format_RGB32);
     QImageCanvas measure(sample);
     RecordedDrawing drawing(width, height, measure);
     draw(drawing);
-    BandRows rows(drawing, memory);
+    // A dashed line is drawn whole in every band: where there are some, fewer and larger bands.
+    std::optional<BandMemory> larger;
+    if (drawing.has_dashed_lines()) larger.emplace(width, height, band_bytes * kDashedBandFactor);
+    BandRows rows(drawing, larger && larger->valid() ? *larger : bands);
     return png_of_rows({width, height, sample.dotsPerMeterX(), sample.dotsPerMeterY()}, rows);
 }
 

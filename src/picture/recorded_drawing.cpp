@@ -56,6 +56,7 @@ void RecordedDrawing::set_transparent_text(bool transparent) {
 }
 
 void RecordedDrawing::set_dashed(bool dashed) {
+    has_dashed_lines_ = has_dashed_lines_ || dashed;
     steps_.push_back({Kind::Dashed, {}, dashed ? 1 : 0, 0, 0, 0, 0});
 }
 

@@ -20,6 +20,8 @@ class RecordedDrawing final : public Canvas {
     // dashed line is always drawn, since its pattern goes on from the lines before it.
     void replay(Canvas& target, int32_t top, int32_t bottom) const;
 
+    bool has_dashed_lines() const { return has_dashed_lines_; }
+
     int32_t width() const override { return width_; }
     int32_t height() const override { return height_; }
     void set_colour(Rgb colour) override;
@@ -54,6 +56,7 @@ class RecordedDrawing final : public Canvas {
     Canvas& measure_;
     std::vector<Step> steps_;
     std::string texts_;
+    bool has_dashed_lines_ = false;
 };
 
 }  // namespace schnittpunkt
