@@ -76,6 +76,10 @@ paired_plot() { # WIDTH HEIGHT
     awk -v w="$1" -v h="$2" -v c="$c" -v g="$g" -v r="$r" -v n="$ROUNDS" 'BEGIN {
         printf "plot %sx%s sin(x), x^2-2: schnittpunkt-cli %.1f ms, gnuplot (png) %.1f ms (medians of %d pairs), ratio %.2f\n",
             w, h, c / 1e6, g / 1e6, n, r }'
+    # The peak memory of each, which is mostly what it had to fault in and zero.
+    c_kb=$(eval "/usr/bin/time -f %M $cli_plot" 2>&1 >/dev/null | tail -n 1)
+    g_kb=$(eval "/usr/bin/time -f %M $gnuplot_plot" 2>&1 >/dev/null | tail -n 1)
+    echo "plot $1x$2 peak memory: schnittpunkt-cli plot $((c_kb / 1024)) MB, gnuplot $((g_kb / 1024)) MB"
 }
 paired_plot 545 250
 paired_plot 3840 2160

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/banded_png.h"
 #include "picture/png_picture.h"
 #include "picture/qimage_canvas.h"
 #include "plot/axes.h"
@@ -63,7 +64,7 @@ void BM_DrawPlot(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPlot)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
-// The drawn plot as a PNG file's bytes, as the CLI's plot writes it.
+// The drawn plot as a PNG file's bytes, as the window saves it.
 void BM_EncodePlotPng(benchmark::State& state) {
     const int width = int(state.range(0));
     const int height = int(state.range(1));
@@ -84,6 +85,45 @@ void BM_EncodePlotPng(benchmark::State& state) {
     set_size_counters(state);
 }
 BENCHMARK(BM_EncodePlotPng)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// A PNG file from nothing, as the CLI's plot makes it: recorded, then drawn and encoded a band
+// at a time; beside it the same from a whole new image, whose memory is faulted in each time.
+void draw_blank_and_plot(Canvas& canvas) {
+    static NoMessages messages;
+    canvas.set_colour(Rgb{50, 50, 50});
+    canvas.fill_rect(0, 0, canvas.width(), canvas.height());
+    draw_plot(kInputs, canvas.width(), canvas.height(), canvas, messages);
+}
+
+void BM_BandedPlotPng(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    for (auto _ : state) {
+        const auto png = banded_png_picture(width, height, draw_blank_and_plot);
+        benchmark::DoNotOptimize(png->data());
+    }
+    set_size_counters(state);
+}
+BENCHMARK(BM_BandedPlotPng)->Args({545, 250})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+void BM_WholeImagePlotPng(benchmark::State& state) {
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    for (auto _ : state) {
+        QImage image(width, height, QImage::Format_RGB32);
+        {
+            QImageCanvas canvas(image);
+            draw_blank_and_plot(canvas);
+        }
+        const QByteArray png = png_picture(image);
+        benchmark::DoNotOptimize(png.data());
+    }
+    set_size_counters(state);
+}
+BENCHMARK(BM_WholeImagePlotPng)
+    ->Args({545, 250})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 // What a redraw costs: the blank picture first, then the plot.
 void BM_BlankAndDrawPlot(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "cli/usage.h"
 #include "expr/decimal_text.h"
 #include "messages/visible_text.h"
+#include "picture/banded_png.h"
 #include "picture/picture_file.h"
 #include "picture/picture_fonts.h"
 #include "picture/picture_format.h"
@@ -140,6 +141,17 @@ QByteArray encoded_picture(const QString& path, int32_t width, int32_t height,
             return {};
         }
     }
+    try {
+        if (auto banded = banded_png_picture(width, height, draw)) {
+            // A picture in memory that libpng cannot encode is one it had no memory for.
+            if (banded->isEmpty()) failure = "kein Speicher für die PNG-Datei";
+            return *banded;
+        }
+    } catch (const std::bad_alloc&) {
+        failure = "kein Speicher zum Zeichnen";
+        return {};
+    }
+    // Where no memory for bands can be mapped, the picture is drawn whole.
     QImage image = large_image(width, height);
     if (image.isNull()) {
         failure = "kein Speicher für ein Bild von " + std::to_string(width) + " x " +

@@ -73,7 +73,7 @@ TEST(PlotPicture, SizeOptionsAndUnwritableFile) {
     EXPECT_NE(result.err.find("kann nicht geschrieben werden"), std::string::npos);
 }
 
-// A picture of several megabytes is drawn into memory of its own (huge pages where there are).
+// A picture of several megabytes is drawn and encoded a band of rows at a time.
 TEST(PlotPicture, LargePicture) {
     const std::string path = scratch_path("large.png");
     const CliResult result =
