@@ -37,8 +37,10 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
 
 }  // namespace
 
-template RunOutcome<double> CompiledExpression::run_way<double>(const Way&, bool, double,
-                                                                std::vector<double>&);
+template RunOutcome<double> CompiledExpression::run_way<double, true>(const Way&, bool, double,
+                                                                      std::vector<double>&);
+template RunOutcome<double> CompiledExpression::run_way<double, false>(const Way&, bool, double,
+                                                                       std::vector<double>&);
 
 // Branches compiled at most; a point that needs another takes the text.
 constexpr size_t kMaxBranches = 16;
@@ -63,6 +65,10 @@ void CompiledExpression::compile(std::string_view expression,
     } else {
         main_ = compile_way(-1, nullptr, false);
     }
+    left_over_ = main_.left_over;  // where a plain run leaves it
+    main_is_plain_ =
+        !main_.needs_text && std::all_of(main_.ops.begin(), main_.ops.end(),
+                                         [](const Op& op) { return is_plain(op.code); });
     stack_.clear();
     reserve_stack(stack_, main_.deepest_stack);
     blocks_ready_ = false;
@@ -90,7 +96,7 @@ CompiledExpression::Outcome CompiledExpression::run_at_point(std::string_view po
         reserve_stack(stack_, point_main_.deepest_stack);
         has_point_ = true;
     }
-    return run_way(point_main_, true, 0.0, stack_);
+    return run_way<double, false>(point_main_, true, 0.0, stack_);
 }
 
 void CompiledExpression::append_result_text(std::string& out, int32_t code, double value,

@@ -11,13 +11,17 @@
 
 namespace schnittpunkt {
 
-// What a run gives: nothing (ran false) when the point needs the text; otherwise the value and
-// the code.
+// The code of a run that gave nothing: the point needs the text.
+constexpr int32_t kRunNeedsText = -1;
+
+// What a run gives: the value and the code, or kRunNeedsText (so that a caller tests one code
+// for the usual point).
 template <class Number>
 struct RunOutcome {
     Number value;
     int32_t code;
-    bool ran;
+
+    bool ran() const { return code != kRunNeedsText; }
 };
 
 // A function of one variable read once and then evaluated at many points without text: a
@@ -38,13 +42,16 @@ class CompiledExpression {
     // variable, as find_variable_occurrences gives them.
     void compile(std::string_view expression, std::span<const size_t> variable_positions);
 
-    Outcome run(double x) { return run_way(main_, false, x, stack_); }
+    Outcome run(double x) {
+        return main_is_plain_ ? run_way<double, true>(main_, false, x, stack_)
+                              : run_way<double, false>(main_, false, x, stack_);
+    }
 
     // The same over another number type (number_rules.h), with a stack of the caller's.
     template <class Number>
     RunOutcome<Number> run_over(const Number& x, std::vector<Number>& stack) {
         reserve_stack(stack, main_.deepest_stack);
-        return run_way(main_, false, x, stack);
+        return run_way<Number, false>(main_, false, x, stack);
     }
 
     // The same where run needs the text, for the point text that evaluate_at writes in: the
@@ -89,7 +96,7 @@ class CompiledExpression {
     template <class Number>
     const Way* branch_to_take(uint32_t check, bool at_point, std::vector<Number>& stack);
     // The run loop over any number type (program_run.h).
-    template <class Number>
+    template <class Number, bool plain>
     RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
     // An op's code, with its name as the detail where it has one.
@@ -116,6 +123,7 @@ class CompiledExpression {
     bool has_point_ = false;
     std::vector<uint32_t> variable_positions_;  // the text's offsets fit the ops' 32 bits
     std::vector<double> stack_;                 // sized for the deepest way
+    bool main_is_plain_ = false;                // the main way holds plain ops alone
     char left_over_ = '\0';                     // of the way the last run took
     std::string_view detail_;                   // into lowered_, or a number rule's own text
     int32_t call_code_ = 0;                     // a built-in's code during a run
