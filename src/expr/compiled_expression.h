@@ -95,9 +95,13 @@ class CompiledExpression {
     const Way* branch_for(uint32_t check, bool at_point);
     template <class Number>
     const Way* branch_to_take(uint32_t check, bool at_point, std::vector<Number>& stack);
-    // The run loop over any number type (program_run.h).
+    // A run of a way and the run loop, over any number type (program_run.h); plain: a way of
+    // plain ops alone, over doubles.
     template <class Number, bool plain>
     RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
+                               std::vector<Number>& stack);
+    template <class Number, bool plain>
+    RunOutcome<Number> run_ops(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
     // An op's code, with its name as the detail where it has one.
     void record(const Op& op, int32_t& error) {

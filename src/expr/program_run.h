@@ -126,33 +126,44 @@ constexpr bool is_plain(OpCode code) {
     }
 }
 
+// The case of an op, which a plain way reaches only where the op is plain.
+#define SCHNITTPUNKT_CASE(name) \
+    case OpCode::name:          \
+        if (!is_plain(OpCode::name) && plain) __builtin_unreachable();
 // The cases of the operators of two values, whose rules stand once in the number rules.
-#define SCHNITTPUNKT_BINARY_OPS(name)                                  \
-    case OpCode::name:                                                 \
-        if (!is_plain(OpCode::name) && plain) __builtin_unreachable(); \
-        r.template binary<Operator::name>();                           \
-        break;
-#define SCHNITTPUNKT_CONSTANT_OPS(name)                                          \
-    case OpCode::name##Constant:                                                 \
-        if (!is_plain(OpCode::name##Constant) && plain) __builtin_unreachable(); \
-        r.template binary_constant<Operator::name>(op.number);                   \
-        break;
-// A case that a plain way never reaches.
-#define SCHNITTPUNKT_NOT_PLAIN \
-    if (plain) __builtin_unreachable()
+#define SCHNITTPUNKT_BINARY_OPS(name)    \
+    SCHNITTPUNKT_CASE(name)              \
+    r.template binary<Operator::name>(); \
+    break;
+#define SCHNITTPUNKT_CONSTANT_OPS(name)                    \
+    SCHNITTPUNKT_CASE(name##Constant)                      \
+    r.template binary_constant<Operator::name>(op.number); \
+    break;
 
-// The one run loop, over any number type that has NumberRules: runs the ops of a way, and where
-// a check finds an error recorded, those of its branch. stack holds the values below the
-// topmost and is sized for the way (reserve_stack). plain: the way holds plain ops alone.
+// A run of a way: a plain way's run at x whose point is marked goes the full way.
 template <class Number, bool plain>
 RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
                                                std::vector<Number>& stack) {
-    using Rules = NumberRules<Number>;
     if (!plain) {
         if (main.needs_text) return {Number{}, kRunNeedsText};
         left_over_ = main.left_over;
         detail_ = {};  // written by the ops that store one
     }
+    const RunOutcome<Number> outcome = run_ops<Number, plain>(main, at_point, x, stack);
+    if constexpr (plain) {
+        if (outcome.code != 0) [[unlikely]]  // a plain way is the main way of a run at x
+            return run_way<Number, false>(main_, false, x, stack_);
+    }
+    return outcome;
+}
+
+// The one run loop, over any number type that has NumberRules: runs the ops of a way, and where
+// a check finds an error recorded, those of its branch. stack holds the values below the
+// topmost and is sized for the way (reserve_stack). plain: the way holds plain ops alone.
+template <class Number, bool plain>
+[[gnu::always_inline]] inline RunOutcome<Number> CompiledExpression::run_ops(
+    const Way& main, bool at_point, Number x, std::vector<Number>& stack) {
+    using Rules = NumberRules<Number>;
     detail::RunRegisters<Number, plain> r{stack.data(), Number{}, 0};
     const Op* op_pointer = main.ops.begin();
     for (const Op* end = main.ops.end(); op_pointer != end;) {
@@ -192,31 +203,25 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, N
             case OpCode::Scale:
                 r.top = Rules::scale(r.top, op.number);
                 break;
-            case OpCode::Call:
-                SCHNITTPUNKT_NOT_PLAIN;
+                SCHNITTPUNKT_CASE(Call)
                 r.call(op, detail_, call_code_);
                 break;
-            case OpCode::UnknownOperator:
-                SCHNITTPUNKT_NOT_PLAIN;
+                SCHNITTPUNKT_CASE(UnknownOperator)
                 r.top = *r.below--;
                 if (r.error == 0) record(op, r.error);
                 break;
-            case OpCode::FailingCall:
-                SCHNITTPUNKT_NOT_PLAIN;
+                SCHNITTPUNKT_CASE(FailingCall)
                 r.below = r.below + 1 - op.count;
                 r.top = Rules::constant(0.0);
                 record(op, r.error);
                 break;
-            case OpCode::RecordIfClear:
-                SCHNITTPUNKT_NOT_PLAIN;
+                SCHNITTPUNKT_CASE(RecordIfClear)
                 if (r.error == 0) record(op, r.error);
                 break;
-            case OpCode::Record:
-                SCHNITTPUNKT_NOT_PLAIN;
+                SCHNITTPUNKT_CASE(Record)
                 record(op, r.error);
                 break;
-            case OpCode::ExpectClear:
-                SCHNITTPUNKT_NOT_PLAIN;
+                SCHNITTPUNKT_CASE(ExpectClear)
                 if (r.error != 0) {
                     // The way on is the branch for this check, which has no checks of its own.
                     const ptrdiff_t depth = r.below - stack.data();
@@ -227,22 +232,17 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, N
                     end = branch->ops.end();
                 }
                 break;
-            case OpCode::Checked:
+                SCHNITTPUNKT_CASE(Checked)
                 break;
             default:  // every op has its case above
                 __builtin_unreachable();
         }
-    }
-    if constexpr (plain) {
-        // A plain way is the main way of a run at x.
-        if (r.error != 0) [[unlikely]]
-            return run_way<Number, false>(main_, false, x, stack_);
     }
     return {r.top, r.error};
 }
 
 #undef SCHNITTPUNKT_BINARY_OPS
 #undef SCHNITTPUNKT_CONSTANT_OPS
-#undef SCHNITTPUNKT_NOT_PLAIN
+#undef SCHNITTPUNKT_CASE
 
 }  // namespace schnittpunkt
