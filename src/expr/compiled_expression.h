@@ -42,10 +42,7 @@ class CompiledExpression {
     // variable, as find_variable_occurrences gives them.
     void compile(std::string_view expression, std::span<const size_t> variable_positions);
 
-    Outcome run(double x) {
-        return main_is_plain_ ? run_way<double, true>(main_, false, x, stack_)
-                              : run_way<double, false>(main_, false, x, stack_);
-    }
+    Outcome run(double x) { return run_main_(*this, x); }
 
     // The same over another number type (number_rules.h), with a stack of the caller's.
     template <class Number>
@@ -100,6 +97,11 @@ class CompiledExpression {
     template <class Number, bool plain>
     RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
+    // The run of the main way at x, plain where it holds plain ops alone (chosen as it is
+    // compiled, so that a call passes nothing but x).
+    static Outcome run_plain_main(CompiledExpression& program, double x);
+    static Outcome run_full_main(CompiledExpression& program, double x);
+    Outcome (*run_main_)(CompiledExpression&, double) = run_full_main;
     template <class Number, bool plain>
     RunOutcome<Number> run_ops(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
@@ -127,7 +129,6 @@ class CompiledExpression {
     bool has_point_ = false;
     std::vector<uint32_t> variable_positions_;  // the text's offsets fit the ops' 32 bits
     std::vector<double> stack_;                 // sized for the deepest way
-    bool main_is_plain_ = false;                // the main way holds plain ops alone
     char left_over_ = '\0';                     // of the way the last run took
     std::string_view detail_;                   // into lowered_, or a number rule's own text
     int32_t call_code_ = 0;                     // a built-in's code during a run
