@@ -194,6 +194,18 @@ void BM_Native(benchmark::State& state) {
     per_point_counter(state);
 }
 
+// The same functions called through a pointer a point, as a caller that holds one function among
+// others calls it: the floor of a single point's call.
+template <double (*function)(double)>
+void BM_NativeCall(benchmark::State& state) {
+    const std::vector<double>& x = plot_points();
+    double (*volatile held)(double) = function;
+    for (auto _ : state) {
+        for (double at : x) benchmark::DoNotOptimize(held(at));
+    }
+    per_point_counter(state);
+}
+
 // What a changed text costs once: finding the variable and compiling. The goal is under ten
 // evaluations of the text (BM_EvaluateExpression, per point).
 void BM_Compile(benchmark::State& state, const char* expression) {
@@ -278,6 +290,16 @@ SCHNITTPUNKT_BENCH_NATIVE(native_small, "S");
 SCHNITTPUNKT_BENCH_NATIVE(native_medium, "M");
 SCHNITTPUNKT_BENCH_NATIVE(native_large, "L");
 SCHNITTPUNKT_BENCH_NATIVE(native_long, "2000");
+#define SCHNITTPUNKT_BENCH_NATIVE_CALL(function, size) \
+    BENCHMARK(BM_NativeCall<function>)                 \
+        ->Name("BM_NativeCall/" size)                  \
+        ->Repetitions(9)                               \
+        ->MinTime(0.2)                                 \
+        ->ReportAggregatesOnly()
+SCHNITTPUNKT_BENCH_NATIVE_CALL(native_small, "S");
+SCHNITTPUNKT_BENCH_NATIVE_CALL(native_medium, "M");
+SCHNITTPUNKT_BENCH_NATIVE_CALL(native_large, "L");
+SCHNITTPUNKT_BENCH_NATIVE_CALL(native_long, "2000");
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
 SCHNITTPUNKT_BENCH_ALL(BM_Compile);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateExpression);
@@ -310,6 +332,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         row(out, "held function, many at once", "BM_HeldMany", kPoints);
         row(out, "the same in C++", "BM_Native", kPoints);
         ratio(out, "  many against C++", "BM_HeldMany", "BM_Native");
+        row(out, "C++, called a point", "BM_NativeCall", kPoints);
+        ratio(out, "  point by point against it", "BM_HeldSingle", "BM_NativeCall");
         row(out, "muparser bulk Eval, one thread", "BM_MuparserBulk", kPoints);
         ratio(out, "  many against it (goal: under 1)", "BM_HeldMany", "BM_MuparserBulk");
         row(out, "muparser compiled Eval", "BM_MuparserCompiled", kPoints);

@@ -20,7 +20,7 @@ DerivativeFunction::DerivativeFunction(std::string_view expression) {
 double DerivativeFunction::slope_at(double x) {
     // A point that needs the text lies behind a syntax error: f has no value there either.
     const RunOutcome<SlopeNumber> outcome = program_.run_over(slope_variable(x), stack_);
-    if (!outcome.ran || outcome.code != 0 || !std::isfinite(outcome.value.value())) return kNoSlope;
+    if (outcome.code != 0 || !std::isfinite(outcome.value.value())) return kNoSlope;
     return std::isfinite(outcome.value.slope()) ? outcome.value.slope() : kNoSlope;
 }
 

@@ -37,8 +37,18 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
 
 }  // namespace
 
-template RunOutcome<double> CompiledExpression::run_way<double>(const Way&, bool, double,
-                                                                std::vector<double>&);
+template RunOutcome<double> CompiledExpression::run_way<double, false>(const Way&, bool, double,
+                                                                       std::vector<double>&);
+
+CompiledExpression::Outcome CompiledExpression::run_plain_main(CompiledExpression& program,
+                                                               double x) {
+    return program.run_way<double, true>(program.main_, false, x, program.stack_);
+}
+
+CompiledExpression::Outcome CompiledExpression::run_full_main(CompiledExpression& program,
+                                                              double x) {
+    return program.run_way<double, false>(program.main_, false, x, program.stack_);
+}
 
 // Branches compiled at most; a point that needs another takes the text.
 constexpr size_t kMaxBranches = 16;
@@ -63,6 +73,11 @@ void CompiledExpression::compile(std::string_view expression,
     } else {
         main_ = compile_way(-1, nullptr, false);
     }
+    left_over_ = main_.left_over;  // where a plain run leaves it
+    const bool plain =
+        !main_.needs_text && std::all_of(main_.ops.begin(), main_.ops.end(),
+                                         [](const Op& op) { return is_plain(op.code); });
+    run_main_ = plain ? run_plain_main : run_full_main;
     stack_.clear();
     reserve_stack(stack_, main_.deepest_stack);
     blocks_ready_ = false;
@@ -90,7 +105,7 @@ CompiledExpression::Outcome CompiledExpression::run_at_point(std::string_view po
         reserve_stack(stack_, point_main_.deepest_stack);
         has_point_ = true;
     }
-    return run_way(point_main_, true, 0.0, stack_);
+    return run_way<double, false>(point_main_, true, 0.0, stack_);
 }
 
 void CompiledExpression::append_result_text(std::string& out, int32_t code, double value,

@@ -11,13 +11,17 @@
 
 namespace schnittpunkt {
 
-// What a run gives: nothing (ran false) when the point needs the text; otherwise the value and
-// the code.
+// The code of a run that gave nothing: the point needs the text.
+constexpr int32_t kRunNeedsText = -1;
+
+// What a run gives: the value and the code, or kRunNeedsText (so that a caller tests one code
+// for the usual point).
 template <class Number>
 struct RunOutcome {
     Number value;
     int32_t code;
-    bool ran;
+
+    bool ran() const { return code != kRunNeedsText; }
 };
 
 // A function of one variable read once and then evaluated at many points without text: a
@@ -38,13 +42,13 @@ class CompiledExpression {
     // variable, as find_variable_occurrences gives them.
     void compile(std::string_view expression, std::span<const size_t> variable_positions);
 
-    Outcome run(double x) { return run_way(main_, false, x, stack_); }
+    Outcome run(double x) { return run_main_(*this, x); }
 
     // The same over another number type (number_rules.h), with a stack of the caller's.
     template <class Number>
     RunOutcome<Number> run_over(const Number& x, std::vector<Number>& stack) {
         reserve_stack(stack, main_.deepest_stack);
-        return run_way(main_, false, x, stack);
+        return run_way<Number, false>(main_, false, x, stack);
     }
 
     // The same where run needs the text, for the point text that evaluate_at writes in: the
@@ -92,9 +96,18 @@ class CompiledExpression {
     const Way* branch_for(uint32_t check, bool at_point);
     template <class Number>
     const Way* branch_to_take(uint32_t check, bool at_point, std::vector<Number>& stack);
-    // The run loop over any number type (program_run.h).
-    template <class Number>
+    // A run of a way and the run loop, over any number type (program_run.h); plain: a way of
+    // plain ops alone, over doubles.
+    template <class Number, bool plain>
     RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
+                               std::vector<Number>& stack);
+    // The run of the main way at x, plain where it holds plain ops alone (chosen as it is
+    // compiled, so that a call passes nothing but x).
+    static Outcome run_plain_main(CompiledExpression& program, double x);
+    static Outcome run_full_main(CompiledExpression& program, double x);
+    Outcome (*run_main_)(CompiledExpression&, double) = run_full_main;
+    template <class Number, bool plain>
+    RunOutcome<Number> run_ops(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
     // An op's code, with its name as the detail where it has one.
     void record(const Op& op, int32_t& error) {

@@ -62,6 +62,28 @@ inline bool is_whole(double x) {
 // The exponent 2 comes in as a value: a compiler may turn pow(x, 2.0) into the product itself.
 double library_power(double x, double y);
 
+// The bits of the exact square of x below its product's last place, at the top of a word (the
+// midpoint between two doubles at 2^63), for an ordinary product (see below). The significand
+// squared is f^2 + 2^53 f + 2^104 for the stored fraction f, so those bits are f^2's. An odd
+// exponent field of the product means a square below 2^105 with one bit less below the last
+// place: shifted up by one, both cases measure from the same midpoint (the doubled margins
+// below are one less than the wider ones, which an even distance cannot tell).
+[[gnu::always_inline]] inline uint64_t square_bits_below(uint64_t x_bits, uint64_t product_bits) {
+    const uint64_t fraction = x_bits << 12 >> 12;
+    return (fraction * fraction) << ((product_bits >> 52) & 1) << 11;
+}
+
+// Whether those bits lie more than margin (below 2^62) from the midpoint: less the midpoint,
+// modulo 2^64, adding margin leaves them above twice the margin (no branch on the side).
+[[gnu::always_inline]] inline bool beyond_midpoint(uint64_t below, uint64_t margin) {
+    return (below ^ (uint64_t{1} << 63)) + margin > 2 * margin;
+}
+
+// A fiftieth and an 8192nd of the unit a step of |e| + 1, in the units of square_bits_below.
+constexpr uint64_t square_margin(uint64_t log_steps) {
+    return ((uint64_t{1} << 53) / 50 << 11) + (log_steps << 51);
+}
+
 // x^2 as the library's pow gives it, mostly without calling it. pow's error is documented as its
 // exp's 0.509 units in the last place plus its log's relative 1.5 * 2^-68 times y * log(x) (0.54
 // in all at the largest y * log(x)), 0.5 of them the final rounding. For x^2, y * log(x) is at
@@ -71,28 +93,26 @@ double library_power(double x, double y);
 // the library's pow only where this gives true for product, x * x rounded; it has no branch, so
 // that a run over many x keeps its pace whatever the points.
 [[gnu::always_inline]] inline bool square_needs_pow(double x, double product) {
-    constexpr uint64_t kFraction = 0x000fffffffffffff;
     const uint64_t bits = std::bit_cast<uint64_t>(product);
-    const uint64_t exponent = bits & 0x7ff0000000000000;
-    // Far from underflow and overflow (so x is normal), and not a power of two, where the
-    // spacing changes.
-    constexpr uint64_t kLowest = uint64_t{100} << 52;
-    constexpr uint64_t kHighest = uint64_t{2000} << 52;
-    const bool ordinary = (exponent > kLowest) & (exponent < kHighest) & ((bits & kFraction) != 0);
-    // The significand squared exactly: the bits below the product's last place say how far the
-    // exact square lies from the midpoint.
+    // Far from underflow and overflow (so x is normal; a negative NaN's sign makes the field too
+    // large), and not a power of two, where the spacing changes.
+    const uint64_t exponent_field = bits >> 52;
+    const bool ordinary = (exponent_field - 101 < 1899) & ((bits << 12) != 0);
     const uint64_t x_bits = std::bit_cast<uint64_t>(x);
-    const uint64_t significand = (x_bits & kFraction) | (kFraction + 1);
-    const unsigned __int128 exact = static_cast<unsigned __int128>(significand) * significand;
-    const uint64_t wide = static_cast<uint64_t>(exact >> 105) & 1;
-    const uint64_t unit = uint64_t{1} << (52 + wide);
-    const uint64_t below = static_cast<uint64_t>(exact) & (unit - 1);
-    const uint64_t half = unit / 2;
-    const uint64_t from_midpoint = below > half ? below - half : half - below;
-    const int64_t e = static_cast<int64_t>((x_bits >> 52) & 0x7ff) - 1023;
+    const int64_t e = static_cast<int64_t>(x_bits << 1 >> 53) - 1023;
     const uint64_t log_steps = static_cast<uint64_t>(e < 0 ? -e : e) + 1;
-    const uint64_t margin = unit / 50 + log_steps * (unit / 8192);
-    return !(ordinary & (from_midpoint > margin));
+    return !(ordinary & beyond_midpoint(square_bits_below(x_bits, bits), square_margin(log_steps)));
+}
+
+// The same for one x in fewer steps: true only where square_needs_pow is false. It takes only x
+// of a binary exponent from -63 to 63, whose product lies far from underflow and overflow, with
+// the margin of the largest exponent there.
+[[gnu::always_inline]] inline bool square_surely_product_moderate(double x, double product) {
+    const uint64_t x_bits = std::bit_cast<uint64_t>(x);
+    const uint64_t bits = std::bit_cast<uint64_t>(product);
+    const bool moderate = (x_bits << 1 >> 53) - (1023 - 63) < 127;
+    return moderate & ((bits << 12) != 0) &
+           beyond_midpoint(square_bits_below(x_bits, bits), square_margin(64));
 }
 
 // A quicker test of most of the same points in doubles alone (so that a loop of it runs in vector

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "expr/builtin_functions.h"
@@ -16,10 +17,13 @@ namespace detail {
 
 // The registers of a run: the topmost value stays in a local (a register for doubles); a push
 // stores it below the new one, and an operator pops its left operand, which it keeps once an
-// error is recorded.
-template <class Number>
+// error is recorded. A plain run (doubles, plain ops alone, see is_plain) keeps no error state:
+// error only marks the point for the full run, which takes it again wherever a rule records a
+// code or a square may not be its product; nothing it does is then kept.
+template <class Number, bool plain>
 struct RunRegisters {
     using Rules = NumberRules<Number>;
+    static_assert(!plain || std::is_same_v<Number, double>);
 
     Number* below;  // the slot of the value below the topmost
     Number top;     // stored by the first push into slot 1
@@ -32,23 +36,44 @@ struct RunRegisters {
     template <Operator op>
     [[gnu::always_inline]] void binary() {
         const Number left = *below--;
-        top = error == 0 ? Rules::template binary<op>(left, top, error) : left;
+        if (plain) {
+            top = Rules::template binary<op>(left, top, error);
+        } else {
+            top = error == 0 ? Rules::template binary<op>(left, top, error) : left;
+        }
     }
     // The same with the constant right operand that the op holds.
     template <Operator op>
     [[gnu::always_inline]] void binary_constant(double right) {
-        if (error == 0) top = Rules::template binary<op>(top, Rules::constant(right), error);
+        if (plain || error == 0) {
+            top = Rules::template binary<op>(top, Rules::constant(right), error);
+        }
     }
     // x, or x^2 for SquareVariable (which keeps x once an error is recorded).
     [[gnu::always_inline]] void variable(const Number& x, bool squared, std::string_view& detail) {
         int32_t failure = 0;
         const Number value = Rules::variable(x, failure);
-        if (failure != 0) [[unlikely]] {
+        if (plain) {
+            error |= failure;
+            push(value);
+            if (squared) square();
+        } else if (failure != 0) [[unlikely]] {
             error = failure;
             detail = Rules::variable_detail(x);
             push(value);
         } else {
             push(squared && error == 0 ? Rules::square(value) : value);
+        }
+    }
+    // A plain run takes the product where it is surely pow's (without calling anything).
+    [[gnu::always_inline]] void square() {
+        if constexpr (plain) {
+            const double product = top * top;
+            if (!square_surely_product_moderate(top, product)) [[unlikely]]
+                error |= static_cast<int32_t>(square_needs_pow(top, product));
+            top = product;
+        } else if (error == 0) {
+            top = Rules::square(top);
         }
     }
     // The arguments in a row in memory: the topmost goes into its slot above the rest. The
@@ -81,27 +106,65 @@ const Way* CompiledExpression::branch_to_take(uint32_t check, bool at_point,
     return branch;
 }
 
+// Whether an op calls nothing and records no code but by its operator's rule: a way of these
+// alone runs in the loop built for them, which keeps its values in registers that no call
+// takes (a square is the product or leaves the point to the full run).
+constexpr bool is_plain(OpCode code) {
+    switch (code) {
+        case OpCode::Power:
+        case OpCode::PowerConstant:
+        case OpCode::UnknownOperator:
+        case OpCode::Call:
+        case OpCode::FailingCall:
+        case OpCode::Record:
+        case OpCode::RecordIfClear:
+        case OpCode::ExpectClear:
+        case OpCode::Checked:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The case of an op, which a plain way reaches only where the op is plain.
+#define SCHNITTPUNKT_CASE(name) \
+    case OpCode::name:          \
+        if (!is_plain(OpCode::name) && plain) __builtin_unreachable();
 // The cases of the operators of two values, whose rules stand once in the number rules.
-#define SCHNITTPUNKT_BINARY_OPS(name)        \
-    case OpCode::name:                       \
-        r.template binary<Operator::name>(); \
-        break;
-#define SCHNITTPUNKT_CONSTANT_OPS(name)                        \
-    case OpCode::name##Constant:                               \
-        r.template binary_constant<Operator::name>(op.number); \
-        break;
+#define SCHNITTPUNKT_BINARY_OPS(name)    \
+    SCHNITTPUNKT_CASE(name)              \
+    r.template binary<Operator::name>(); \
+    break;
+#define SCHNITTPUNKT_CONSTANT_OPS(name)                    \
+    SCHNITTPUNKT_CASE(name##Constant)                      \
+    r.template binary_constant<Operator::name>(op.number); \
+    break;
+
+// A run of a way: a plain way's run at x whose point is marked goes the full way.
+template <class Number, bool plain>
+RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
+                                               std::vector<Number>& stack) {
+    if (!plain) {
+        if (main.needs_text) return {Number{}, kRunNeedsText};
+        left_over_ = main.left_over;
+        detail_ = {};  // written by the ops that store one
+    }
+    const RunOutcome<Number> outcome = run_ops<Number, plain>(main, at_point, x, stack);
+    if constexpr (plain) {
+        if (outcome.code != 0) [[unlikely]]  // a plain way is the main way of a run at x
+            return run_way<Number, false>(main_, false, x, stack_);
+    }
+    return outcome;
+}
 
 // The one run loop, over any number type that has NumberRules: runs the ops of a way, and where
 // a check finds an error recorded, those of its branch. stack holds the values below the
-// topmost and is sized for the way (reserve_stack).
-template <class Number>
-RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
-                                               std::vector<Number>& stack) {
+// topmost and is sized for the way (reserve_stack). plain: the way holds plain ops alone.
+template <class Number, bool plain>
+[[gnu::always_inline]] inline RunOutcome<Number> CompiledExpression::run_ops(
+    const Way& main, bool at_point, Number x, std::vector<Number>& stack) {
     using Rules = NumberRules<Number>;
-    if (main.needs_text) return {Number{}, 0, false};
-    left_over_ = main.left_over;
-    detail_ = {};  // written by the ops that store one
-    detail::RunRegisters<Number> r{stack.data(), Number{}, 0};
+    detail::RunRegisters<Number, plain> r{stack.data(), Number{}, 0};
     const Op* op_pointer = main.ops.begin();
     for (const Op* end = main.ops.end(); op_pointer != end;) {
         const Op& op = *op_pointer++;
@@ -135,48 +198,51 @@ RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, N
                 SCHNITTPUNKT_CONSTANT_OPS(Divide)
                 SCHNITTPUNKT_CONSTANT_OPS(Power)
             case OpCode::Square:
-                if (r.error == 0) r.top = Rules::square(r.top);
+                r.square();
                 break;
             case OpCode::Scale:
                 r.top = Rules::scale(r.top, op.number);
                 break;
-            case OpCode::Call:
+                SCHNITTPUNKT_CASE(Call)
                 r.call(op, detail_, call_code_);
                 break;
-            case OpCode::UnknownOperator:
+                SCHNITTPUNKT_CASE(UnknownOperator)
                 r.top = *r.below--;
                 if (r.error == 0) record(op, r.error);
                 break;
-            case OpCode::FailingCall:
+                SCHNITTPUNKT_CASE(FailingCall)
                 r.below = r.below + 1 - op.count;
                 r.top = Rules::constant(0.0);
                 record(op, r.error);
                 break;
-            case OpCode::RecordIfClear:
+                SCHNITTPUNKT_CASE(RecordIfClear)
                 if (r.error == 0) record(op, r.error);
                 break;
-            case OpCode::Record:
+                SCHNITTPUNKT_CASE(Record)
                 record(op, r.error);
                 break;
-            case OpCode::ExpectClear:
+                SCHNITTPUNKT_CASE(ExpectClear)
                 if (r.error != 0) {
                     // The way on is the branch for this check, which has no checks of its own.
                     const ptrdiff_t depth = r.below - stack.data();
                     const Way* branch = branch_to_take(op.count, at_point, stack);
-                    if (branch == nullptr) return {Number{}, 0, false};
+                    if (branch == nullptr) return {Number{}, kRunNeedsText};
                     r.below = stack.data() + depth;
                     op_pointer = branch->ops.begin();
                     end = branch->ops.end();
                 }
                 break;
-            case OpCode::Checked:
+                SCHNITTPUNKT_CASE(Checked)
                 break;
+            default:  // every op has its case above
+                __builtin_unreachable();
         }
     }
-    return {r.top, r.error, true};
+    return {r.top, r.error};
 }
 
 #undef SCHNITTPUNKT_BINARY_OPS
 #undef SCHNITTPUNKT_CONSTANT_OPS
+#undef SCHNITTPUNKT_CASE
 
 }  // namespace schnittpunkt

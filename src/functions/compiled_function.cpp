@@ -81,7 +81,7 @@ void CompiledFunction::write_substituted_text(double x, std::string& out) const 
     const size_t count = positions_.size();
     const size_t substituted = expression - count * variable_.size() + count * point_text_.size();
     if (substituted > expression + expression / 2 + 4096) return program_.run_at_point(point_text_);
-    return CompiledExpression::Outcome{0.0, 0, false};
+    return CompiledExpression::Outcome{0.0, kRunNeedsText};
 }
 
 // The text with x written in, evaluated in this function's own context; out of line, so that
@@ -109,9 +109,9 @@ void CompiledFunction::write_substituted_text(double x, std::string& out) const 
 // A point with a code, or one that the program declines.
 [[gnu::noinline]] CompiledFunction::Point CompiledFunction::evaluate_rare(
     double x, CompiledExpression::Outcome outcome) {
-    if (!outcome.ran) {
+    if (!outcome.ran()) {
         outcome = run_at_point_text(x);
-        if (!outcome.ran) return evaluate_text(x, false);
+        if (!outcome.ran()) return evaluate_text(x, false);
     }
     if (outcome.code != 0) keep_detail(program_.detail());
     return Point{outcome.value, outcome.code};
@@ -144,9 +144,9 @@ std::string_view CompiledFunction::text_of_point(double x, const Point& point) {
 
 std::string_view CompiledFunction::evaluate_with_text(double x, double* value, int32_t* code) {
     CompiledExpression::Outcome outcome = program_.run(x);
-    if (!outcome.ran) outcome = run_at_point_text(x);
+    if (!outcome.ran()) outcome = run_at_point_text(x);
     Point point{outcome.value, outcome.code};
-    if (outcome.ran) {
+    if (outcome.ran()) {
         if (point.code != 0) keep_detail(program_.detail());
         result_.clear();
         if (!means_no_value(point.code)) {

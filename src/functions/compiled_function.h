@@ -35,7 +35,7 @@ class CompiledFunction {
     // The value and the code at x.
     Point evaluate(double x) {
         const CompiledExpression::Outcome outcome = program_.run(x);
-        if (!outcome.ran || outcome.code != 0) [[unlikely]]
+        if (outcome.code != 0) [[unlikely]]  // a code, or no run
             return evaluate_rare(x, outcome);
         return Point{outcome.value, 0};
     }

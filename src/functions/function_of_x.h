@@ -29,7 +29,7 @@ std::function<N(const N&)> function_of_x(std::string_view text, Failed failed) {
     held->program.compile(lowered, positions);
     return [held, failed](const N& x) {
         const RunOutcome<N> outcome = held->program.run_over(x, held->stack);
-        if (outcome.ran && outcome.code == 0) return outcome.value;
+        if (outcome.code == 0) return outcome.value;
         return failed(x);
     };
 }

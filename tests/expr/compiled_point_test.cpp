@@ -198,6 +198,28 @@ TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
     }
 }
 
+// Functions of operators alone run without any state of errors; every way out of that run (a
+// code, a square that may not be the product, an x too large or too small for its quick test)
+// gives what the text gives.
+TEST_F(CompiledPoint, OperatorsAloneLeaveTheirRunWhereNeeded) {
+    const char* const functions[] = {"x^2-2",    "1/(x-1)", "x*x/(x+1)-x:3", "(x-1)^2*3+x^2",
+                                     "-x^2<x=1", "(x)e3/x", "x/0",           "2-x"};
+    const double points[] = {1.0,           0.0,
+                             -1.0,          0.5,
+                             kInf,          kNan,
+                             1e30,          1e200,
+                             3e-160,        1.1944618928302228e103,
+                             0x1p63,        0x1p64,
+                             0x1.8p-64,     0x1.fffffffffffffp63,
+                             0x1.0000001p0, -7.25};
+    for (const char* function : functions) {
+        for (const double x : points) {
+            const std::string difference = difference_both_ways(function, x);
+            EXPECT_TRUE(difference.empty()) << difference;
+        }
+    }
+}
+
 // Random texts of the language's pieces, with x among them, against random points; the engine
 // is not reset in between, so every evaluation starts from what the one before left.
 const std::vector<std::string> kPieces = {

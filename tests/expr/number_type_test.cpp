@@ -68,7 +68,7 @@ TEST_P(SecondNumberType, RunsTheProgramAsDoublesDo) {
     const CompiledExpression::Outcome plain = program.run(c.x);
     std::vector<Counted> stack;
     const RunOutcome<Counted> counted = program.run_over(Counted{c.x, 0}, stack);
-    ASSERT_TRUE(plain.ran && counted.ran);
+    ASSERT_TRUE(plain.ran() && counted.ran());
     EXPECT_EQ(counted.code, plain.code);
     EXPECT_EQ(std::bit_cast<uint64_t>(counted.value.value), std::bit_cast<uint64_t>(plain.value));
     EXPECT_EQ(counted.value.operations, c.operations);

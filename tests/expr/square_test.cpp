@@ -14,19 +14,28 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 
-// The quick test in doubles may leave points open that the exact test takes, never the other
-// way round: a point it takes is one whose product is pow's.
+// The quick tests may leave points open that the exact test takes, never the other way round: a
+// point they take is one whose product is pow's, as is every point the exact test takes.
 TEST(Square, QuickTestTakesOnlyWhatTheExactTestTakes) {
     std::mt19937_64 random(2024);
     std::uniform_int_distribution<uint64_t> any_bits;
     std::uniform_real_distribution<double> near(-20.0, 20.0);
     int64_t taken = 0;
     int64_t taken_exactly = 0;
+    int64_t taken_moderately = 0;
     constexpr int kPoints = 2'000'000;
     for (int i = 0; i < kPoints; ++i) {
         const double x = i % 2 == 0 ? std::bit_cast<double>(any_bits(random)) : near(random);
         const double product = x * x;
         taken_exactly += !square_needs_pow(x, product);
+        if (!square_needs_pow(x, product)) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(product), std::bit_cast<uint64_t>(std::pow(x, 2.0)))
+                << std::hexfloat << x;
+        }
+        if (square_surely_product_moderate(x, product)) {
+            ++taken_moderately;
+            ASSERT_FALSE(square_needs_pow(x, product)) << std::hexfloat << x;
+        }
         if (!square_surely_product(x, product)) continue;
         ++taken;
         ASSERT_FALSE(square_needs_pow(x, product)) << std::hexfloat << x;
@@ -35,6 +44,7 @@ TEST(Square, QuickTestTakesOnlyWhatTheExactTestTakes) {
     }
     // Nearly all that the exact test takes: the quick test is worth its place.
     EXPECT_GT(taken, taken_exactly * 99 / 100);
+    EXPECT_GT(taken_moderately, taken_exactly * 45 / 100);  // half the points are of any size
 }
 
 // Near the midpoints between two doubles and at the edges of the range, where the two tests
@@ -52,6 +62,15 @@ TEST(Square, PointsNearMidpointsAndEdgesStayOpen) {
     }
     for (const double x : {kInfinity, kNan, 0.0, 1.0, 0x1p-600, 0x1p600}) {
         EXPECT_FALSE(square_surely_product(x, x * x)) << std::hexfloat << x;
+        EXPECT_FALSE(square_surely_product_moderate(x, x * x)) << std::hexfloat << x;
+    }
+    // The quick test in a word takes binary exponents from -63 to 63 alone.
+    for (const double x : {0x1.8p-64, 0x1.8p64, -0x1.8p64}) {
+        EXPECT_FALSE(square_surely_product_moderate(x, x * x)) << std::hexfloat << x;
+        EXPECT_FALSE(square_needs_pow(x, x * x)) << std::hexfloat << x;
+    }
+    for (const double x : {0x1.8p-63, 0x1.8p63, -0x1.8p63}) {
+        EXPECT_TRUE(square_surely_product_moderate(x, x * x)) << std::hexfloat << x;
     }
 }
 

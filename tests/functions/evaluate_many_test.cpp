@@ -153,7 +153,7 @@ TEST(EvaluateMany, BlocksInEitherBuildMarkWhatTheSingleRunRecords) {
             }
             for (size_t i = 0; i < x.size(); ++i) {
                 const CompiledExpression::Outcome outcome = single.run(x[i]);
-                const bool recorded = !outcome.ran || outcome.code != 0;
+                const bool recorded = !outcome.ran() || outcome.code != 0;
                 ASSERT_EQ(marked[i] != 0.0, recorded)
                     << expression << " at x = " << x[i] << (wide ? ", wide" : "");
                 if (recorded) continue;
