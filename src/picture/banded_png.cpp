@@ -6,7 +6,7 @@
 #include "picture/band_memory.h"
 #include "picture/png_picture.h"
 #include "picture/qimage_canvas.h"
-#include "picture/recorded_drawing.h"
+#include "plot/drawing_record.h"
 
 namespace schnittpunkt {
 namespace {
@@ -16,7 +16,7 @@ constexpr size_t kDashedBandFactor = 8;
 // The rows of the recorded drawing, each band drawn when its first row is asked for.
 class BandRows final : public PictureRows {
   public:
-    BandRows(const RecordedDrawing& drawing, const BandMemory& memory)
+    BandRows(const DrawingRecord& drawing, const BandMemory& memory)
         : drawing_(drawing), memory_(memory) {}
 
     const QRgb* row(int32_t y) override {
@@ -32,11 +32,11 @@ class BandRows final : public PictureRows {
                      memory_.bytes_per_line(), QImage::Format_RGB32);
         QImageCanvas canvas(image);
         const int32_t top = band * memory_.band_rows();
-        drawing_.replay(canvas, top, std::min(top + memory_.band_rows(), drawing_.height()));
+        drawing_.replay_rows(canvas, top, std::min(top + memory_.band_rows(), drawing_.height()));
         drawn_ = band;
     }
 
-    const RecordedDrawing& drawing_;
+    const DrawingRecord& drawing_;
     const BandMemory& memory_;
     int32_t drawn_ = -1;
 };
@@ -61,8 +61,9 @@ std::optional<QByteArray> banded_png_picture(int32_t width, int32_t height,
     // Text is measured as on the picture itself: the same default font at the same resolution.
     QImage sample(1, 1, QImage::Format_RGB32);
     QImageCanvas measure(sample);
-    RecordedDrawing drawing(width, height, measure);
-    draw(drawing);
+    DrawingRecord drawing;
+    RecordingCanvas recording(width, height, measure, drawing);
+    draw(recording);
     // A dashed line is drawn whole in every band: where there are some, fewer and larger bands.
     std::optional<BandMemory> larger;
     if (drawing.has_dashed_lines()) larger.emplace(width, height, band_bytes * kDashedBandFactor);

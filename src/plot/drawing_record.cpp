@@ -7,34 +7,30 @@ void DrawingRecord::clear(int32_t width, int32_t height) {
     height_ = height;
     calls_.clear();
     texts_.clear();
+    has_dashed_lines_ = false;
 }
 
 void DrawingRecord::replay(Canvas& canvas) const {
-    for (const Call& call : calls_) {
-        switch (call.kind) {
-            case Kind::Colour:
-                canvas.set_colour(call.colour);
-                break;
-            case Kind::Rect:
-                canvas.fill_rect(call.a, call.b, call.c, call.d);
-                break;
-            case Kind::Line:
-                canvas.draw_line(call.a, call.b, call.c, call.d);
-                break;
-            case Kind::Circle:
-                canvas.fill_circle(call.a, call.b, call.c);
-                break;
-            case Kind::Text:
-                canvas.draw_text(call.a, call.b,
-                                 std::string_view(texts_).substr(call.text_begin, call.text_size));
-                break;
-            case Kind::Transparent:
-                canvas.set_transparent_text(call.on);
-                break;
-            case Kind::Dashed:
-                canvas.set_dashed(call.on);
-                break;
-        }
+    for (const Call& call : calls_) replay_call(call, canvas);
+}
+
+void DrawingRecord::replay_call(const Call& call, Canvas& canvas) const {
+    switch (call.kind) {
+        case Kind::Colour:
+            return canvas.set_colour(call.colour);
+        case Kind::Rect:
+            return canvas.fill_rect(call.a, call.b, call.c, call.d);
+        case Kind::Line:
+            return canvas.draw_line(call.a, call.b, call.c, call.d);
+        case Kind::Circle:
+            return canvas.fill_circle(call.a, call.b, call.c);
+        case Kind::Text:
+            return canvas.draw_text(
+                call.a, call.b, std::string_view(texts_).substr(call.text_begin, call.text_size));
+        case Kind::Transparent:
+            return canvas.set_transparent_text(call.on);
+        case Kind::Dashed:
+            return canvas.set_dashed(call.on);
     }
 }
 
@@ -59,8 +55,8 @@ void DrawingRecord::add_circle(int32_t centre_x, int32_t centre_y, int32_t radiu
     add(Kind::Circle, centre_x, centre_y, radius);
 }
 
-void DrawingRecord::add_text(int32_t left, int32_t top, std::string_view text) {
-    add(Kind::Text, left, top);
+void DrawingRecord::add_text(int32_t left, int32_t top, std::string_view text, int32_t height) {
+    add(Kind::Text, left, top, height);
     calls_.back().text_begin = texts_.size();
     calls_.back().text_size = text.size();
     texts_.append(text);
@@ -74,6 +70,13 @@ void DrawingRecord::add_transparent_text(bool transparent) {
 void DrawingRecord::add_dashed(bool dashed) {
     add(Kind::Dashed);
     calls_.back().on = dashed;
+    has_dashed_lines_ = has_dashed_lines_ || dashed;
+}
+
+RecordingCanvas::RecordingCanvas(int32_t width, int32_t height, Canvas& measure,
+                                 DrawingRecord& record)
+    : measure_(measure), record_(record) {
+    record_.clear(width, height);
 }
 
 void TeeCanvas::set_colour(Rgb colour) {
@@ -98,7 +101,7 @@ void TeeCanvas::fill_circle(int32_t centre_x, int32_t centre_y, int32_t radius) 
 
 void TeeCanvas::draw_text(int32_t left, int32_t top, std::string_view text) {
     target_.draw_text(left, top, text);
-    record_.add_text(left, top, text);
+    record_.add_text(left, top, text, target_.text_height(text));
 }
 
 void TeeCanvas::set_transparent_text(bool transparent) {
