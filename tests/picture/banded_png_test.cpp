@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
 #include <ostream>
@@ -113,11 +112,3 @@ INSTANTIATE_TEST_SUITE_P(Bands, BandedPng, ::testing::ValuesIn(kBandCases),
 
 }  // namespace
 }  // namespace schnittpunkt
-
-int main(int argc, char** argv) {
-    // Text needs a QGuiApplication but no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -303,11 +302,3 @@ TEST(QImageCanvasNullImageTest, NullImageIsQuietlyNotPaintedOn) {
 
 }  // namespace
 }  // namespace schnittpunkt
-
-int main(int argc, char** argv) {
-    // Rendering needs a QGuiApplication but no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 // run of connected lines, text as text.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <string>
 #include <vector>
 
@@ -201,11 +200,3 @@ TEST(PictureFormat, SuffixDecides) {
 
 }  // namespace
 }  // namespace schnittpunkt
-
-int main(int argc, char** argv) {
-    // Fonts need a QGuiApplication but no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
