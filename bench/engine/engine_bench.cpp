@@ -276,30 +276,25 @@ void BM_MuparserBulk(benchmark::State& state, const char* expression) {
     SCHNITTPUNKT_BENCH_ONE(function, M, kMedium); \
     SCHNITTPUNKT_BENCH_ONE(function, L, kLarge);  \
     SCHNITTPUNKT_BENCH_ONE(function, 2000, kLong)
-#define SCHNITTPUNKT_BENCH_NATIVE(function, size) \
-    BENCHMARK(BM_Native<function>)                \
-        ->Name("BM_Native/" size)                 \
-        ->Repetitions(9)                          \
-        ->MinTime(0.2)                            \
+// The C++ forms: evaluated in a loop (BM_Native) and called through a pointer a point
+// (BM_NativeCall).
+#define SCHNITTPUNKT_BENCH_NATIVE(bench, function, size) \
+    BENCHMARK(bench<function>)                           \
+        ->Name(#bench "/" size)                          \
+        ->Repetitions(9)                                 \
+        ->MinTime(0.2)                                   \
         ->ReportAggregatesOnly()
+#define SCHNITTPUNKT_BENCH_NATIVE_ALL(bench)              \
+    SCHNITTPUNKT_BENCH_NATIVE(bench, native_small, "S");  \
+    SCHNITTPUNKT_BENCH_NATIVE(bench, native_medium, "M"); \
+    SCHNITTPUNKT_BENCH_NATIVE(bench, native_large, "L");  \
+    SCHNITTPUNKT_BENCH_NATIVE(bench, native_long, "2000")
 
 SCHNITTPUNKT_BENCH_ALL(BM_ValueAndCode);
 SCHNITTPUNKT_BENCH_ALL(BM_HeldSingle);
 SCHNITTPUNKT_BENCH_ALL(BM_HeldMany);
-SCHNITTPUNKT_BENCH_NATIVE(native_small, "S");
-SCHNITTPUNKT_BENCH_NATIVE(native_medium, "M");
-SCHNITTPUNKT_BENCH_NATIVE(native_large, "L");
-SCHNITTPUNKT_BENCH_NATIVE(native_long, "2000");
-#define SCHNITTPUNKT_BENCH_NATIVE_CALL(function, size) \
-    BENCHMARK(BM_NativeCall<function>)                 \
-        ->Name("BM_NativeCall/" size)                  \
-        ->Repetitions(9)                               \
-        ->MinTime(0.2)                                 \
-        ->ReportAggregatesOnly()
-SCHNITTPUNKT_BENCH_NATIVE_CALL(native_small, "S");
-SCHNITTPUNKT_BENCH_NATIVE_CALL(native_medium, "M");
-SCHNITTPUNKT_BENCH_NATIVE_CALL(native_large, "L");
-SCHNITTPUNKT_BENCH_NATIVE_CALL(native_long, "2000");
+SCHNITTPUNKT_BENCH_NATIVE_ALL(BM_Native);
+SCHNITTPUNKT_BENCH_NATIVE_ALL(BM_NativeCall);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
 SCHNITTPUNKT_BENCH_ALL(BM_Compile);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateExpression);
