@@ -263,15 +263,6 @@ void BlockRun::run(const OpList& ops, bool reads_x) {
 
 }  // namespace
 
-bool processor_has_wide_lanes() {
-#if defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-#else
-    return false;
-#endif
-}
-
 void CompiledExpression::prepare_blocks() {
     blocks_ready_ = true;
     runs_in_blocks_ = !main_.needs_text;

@@ -1,0 +1,14 @@
+#include "expr/wide_lanes.h"
+
+namespace schnittpunkt {
+
+bool processor_has_wide_lanes() {
+#if defined(__x86_64__)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
+}
+
+}  // namespace schnittpunkt
