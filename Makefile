@@ -36,6 +36,7 @@ sanitize: setup
 
 bench: setup
 	@tools/install-packages tools/bench-packages.txt
+	@tools/fetch-exprtk $(BENCH)/peers
 	cmake -S . -B $(BENCH) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSCHNITTPUNKT_BUILD_BENCH=ON -DSCHNITTPUNKT_BUILD_TESTS=OFF
 	cmake --build $(BENCH) -j $(JOBS)
 	bench/run $(BENCH)

@@ -2,8 +2,9 @@
 // bulk, and re-parsing the substituted text per point), over the 1637 points of a plot from -10
 // to 10. Goals: value and code within 2x of muparser's compiled Eval, at least 150x faster than
 // its SetExpr + Eval per point; compiling L costs less than ten text evaluations of it; many
-// points at once ahead of muparser's bulk Eval on one thread. The same functions written in C++
-// are the floor that no interpreter reaches.
+// points at once ahead of muparser's bulk Eval on one thread and at most ExprTk's value() loop
+// (M: 1.1 of it), a single point of S within 1.3x of that loop. The same functions written in
+// C++ are the floor that no interpreter reaches.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_functions.h"
 #include "expr/compiled_expression.h"
 #include "expr/evaluate.h"
 #include "functions/compiled_function.h"
@@ -30,38 +32,6 @@
 
 namespace schnittpunkt {
 namespace {
-
-constexpr int kPoints = 1637;
-
-const char* const kSmall = "x^2-2";
-const char* const kMedium = "sin(x)*cos(x/2)+sqrt(abs(x))";
-// About 200 characters with ten occurrences of x, in the common part of both languages.
-const char* const kLarge =
-    "sqrt(abs(x))*sin(x/3)+cos(x*x/7)-abs(x-1)/(1+x^2)+sin(cos(x)+0.25)*2.5-(x+1)^2/"
-    "(abs(x)+3)+sqrt(abs(x)+1)-0.125*cos(1.5)+abs(sin(2.75)-cos(0.5))/(1+sqrt(2))-0.5*sin(1.25)"
-    "+cos(0.75)*sin(0.125)/(2+abs(cos(3.5)))";
-
-// About 2,000 characters with 100 occurrences of x: a long function as a user pastes one.
-std::string long_function() {
-    std::string text;
-    for (int k = 0; k < 100; ++k) {
-        text += k % 2 == 0 ? "sin(x/" : "cos(x/";
-        text += std::to_string(k % 9 + 1) + "+0.25)*0.375";
-        text += k % 3 == 0 ? "-" : "+";
-    }
-    return text + "1";
-}
-const std::string kLongText = long_function();
-const char* const kLong = kLongText.c_str();
-
-double point(int i) {
-    return -10.0 + i * (20.0 / (kPoints - 1));
-}
-
-void per_point_counter(benchmark::State& state) {
-    state.counters["per_point"] = benchmark::Counter(
-        kPoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // The substituted texts that evaluate_at hands to evaluate_expression.
 std::vector<std::string> substituted_texts(const char* expression) {
@@ -113,15 +83,6 @@ void BM_ValueAndCode(benchmark::State& state, const char* expression) {
         }
     }
     per_point_counter(state);
-}
-
-const std::vector<double>& plot_points() {
-    static const std::vector<double> points = [] {
-        std::vector<double> x(kPoints);
-        for (int i = 0; i < kPoints; ++i) x[i] = point(i);
-        return x;
-    }();
-    return points;
 }
 
 // A held function point by point, as the plot and the search evaluated before.
@@ -264,18 +225,6 @@ void BM_MuparserBulk(benchmark::State& state, const char* expression) {
 }
 #endif
 
-// Medians of repetitions, interleaved at random, so that a slow spell of the machine falls on
-// the peers alike.
-#define SCHNITTPUNKT_BENCH_ONE(function, name, expression) \
-    BENCHMARK_CAPTURE(function, name, expression)          \
-        ->Repetitions(9)                                   \
-        ->MinTime(0.2)                                     \
-        ->ReportAggregatesOnly()
-#define SCHNITTPUNKT_BENCH_ALL(function)          \
-    SCHNITTPUNKT_BENCH_ONE(function, S, kSmall);  \
-    SCHNITTPUNKT_BENCH_ONE(function, M, kMedium); \
-    SCHNITTPUNKT_BENCH_ONE(function, L, kLarge);  \
-    SCHNITTPUNKT_BENCH_ONE(function, 2000, kLong)
 // The C++ forms: evaluated in a loop (BM_Native) and called through a pointer a point
 // (BM_NativeCall).
 #define SCHNITTPUNKT_BENCH_NATIVE(bench, function, size) \
@@ -329,6 +278,9 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         ratio(out, "  many against C++", "BM_HeldMany", "BM_Native");
         row(out, "C++, called a point", "BM_NativeCall", kPoints);
         ratio(out, "  point by point against it", "BM_HeldSingle", "BM_NativeCall");
+        row(out, "ExprTk value() loop", "BM_ExprtkValue", kPoints);
+        ratio(out, "  many against it (goal: 1, M 1.1)", "BM_HeldMany", "BM_ExprtkValue");
+        ratio(out, "  point by point (goal S: 1.3)", "BM_HeldSingle", "BM_ExprtkValue");
         row(out, "muparser bulk Eval, one thread", "BM_MuparserBulk", kPoints);
         ratio(out, "  many against it (goal: under 1)", "BM_HeldMany", "BM_MuparserBulk");
         row(out, "muparser compiled Eval", "BM_MuparserCompiled", kPoints);
