@@ -21,6 +21,7 @@
 #include "bench_functions.h"
 #include "expr/compiled_expression.h"
 #include "expr/evaluate.h"
+#include "expr/number_rules.h"
 #include "functions/compiled_function.h"
 #include "functions/engine_state.h"
 #include "functions/evaluate_at.h"
@@ -114,6 +115,11 @@ void BM_HeldMany(benchmark::State& state, const char* expression) {
 // The functions written in C++ (fabs for abs, x*x for x^2): what a compiler makes of them.
 double native_small(double x) {
     return x * x - 2;
+}
+// S with x^2 as the maths library's pow gives it (the product where a test proves it pow's, as
+// the engine takes it): the floor of an interpreter that keeps pow's bits.
+double native_small_as_pow(double x) {
+    return detail::square_as_pow(x) - 2;
 }
 double native_medium(double x) {
     return std::sin(x) * std::cos(x / 2) + std::sqrt(std::fabs(x));
@@ -244,6 +250,11 @@ SCHNITTPUNKT_BENCH_ALL(BM_HeldSingle);
 SCHNITTPUNKT_BENCH_ALL(BM_HeldMany);
 SCHNITTPUNKT_BENCH_NATIVE_ALL(BM_Native);
 SCHNITTPUNKT_BENCH_NATIVE_ALL(BM_NativeCall);
+BENCHMARK(BM_NativeCall<native_small_as_pow>)
+    ->Name("BM_NativeCallAsPow/S")
+    ->Repetitions(9)
+    ->MinTime(0.2)
+    ->ReportAggregatesOnly();
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateAt);
 SCHNITTPUNKT_BENCH_ALL(BM_Compile);
 SCHNITTPUNKT_BENCH_ALL(BM_EvaluateExpression);
@@ -278,6 +289,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         ratio(out, "  many against C++", "BM_HeldMany", "BM_Native");
         row(out, "C++, called a point", "BM_NativeCall", kPoints);
         ratio(out, "  point by point against it", "BM_HeldSingle", "BM_NativeCall");
+        row(out, "  the same, x^2 as pow gives it", "BM_NativeCallAsPow", kPoints);
         row(out, "ExprTk value() loop", "BM_ExprtkValue", kPoints);
         ratio(out, "  many against it (goal: 1, M 1.1)", "BM_HeldMany", "BM_ExprtkValue");
         ratio(out, "  point by point (goal S: 1.3)", "BM_HeldSingle", "BM_ExprtkValue");
