@@ -61,7 +61,11 @@ class CompiledExpression {
     // or leaves the main way (0 elsewhere: doubles, so that the ops' loops run in vector
     // registers); where failed[i] is 0, values[i] is bit for bit what run(x[i]) gives, and
     // elsewhere only run(x[i]) tells the point's result. Allocates only when first used.
-    size_t run_block(const double* x, size_t count, double* values, double* failed);
+    struct BlockOutcome {
+        size_t count;     // the points run
+        bool any_failed;  // whether failed[i] is 1 for any of them
+    };
+    BlockOutcome run_block(const double* x, size_t count, double* values, double* failed);
 
     // Whether run_block may take the AVX2 build of its loops where the processor has it, as it
     // does unless told otherwise (wide_lanes.h); the bits are the same either way.

@@ -116,25 +116,34 @@ constexpr uint64_t square_margin(uint64_t log_steps) {
 }
 
 // A quicker test of most of the same points in doubles alone (so that a loop of it runs in vector
-// registers): true only where square_needs_pow is false. product - x * x is exact (Dekker's
-// product, x normal here), so half a unit less its size is the distance from the midpoint,
-// and the margin is taken a little wider.
+// registers): true only where square_needs_pow is false. product - x * x is exact, so half a unit
+// less its size is the distance from the midpoint. The margin is that of the largest binary
+// exponent of x in one of two ranges (up to 63 and up to 511, beyond which the product is too
+// near overflow or underflow), a little wider. fused: the error by one fused multiply-add, which
+// gives the same exact value as Dekker's product in one instruction where the processor has it.
+template <bool fused = false>
 [[gnu::always_inline]] inline bool square_surely_product(double x, double product) {
     constexpr uint64_t kExponent = 0x7ff0000000000000;
     constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    // Half a unit less the margin, in units of the product's power of two.
+    constexpr double kModerate = 0x1p-52 * (0.5 - (0.0201 + 64.0 / 8192));
+    constexpr double kWide = 0x1p-52 * (0.5 - (0.0201 + 512.0 / 8192));
     const double power_of_two = std::bit_cast<double>(std::bit_cast<uint64_t>(product) & kExponent);
-    const double unit = power_of_two * 0x1p-52;
-    // The binary exponent of x, read as a double through 2^52's significand.
-    const uint64_t exponent_field = (std::bit_cast<uint64_t>(x) & kExponent) >> 52;
-    const double e = std::bit_cast<double>(exponent_field | 0x4330000000000000) - 0x1p52 - 1023;
-    const double split = kSplit * x;
-    const double high = split - (split - x);
-    const double low = x - high;
-    const double error = ((high * high - product) + 2 * high * low) + low * low;
-    const double margin = unit * (0.0201 + (std::fabs(e) + 1) * (1.0 / 8192));
-    const double magnitude = std::fabs(product);
-    return (magnitude > 0x1p-922) & (magnitude < 0x1p977) & (magnitude != power_of_two) &
-           (unit * 0.5 - std::fabs(error) > margin);
+    double error;
+    if constexpr (fused) {
+        error = __builtin_fma(x, x, -product);
+    } else {
+        const double split = kSplit * x;
+        const double high = split - (split - x);
+        const double low = x - high;
+        error = ((high * high - product) + 2 * high * low) + low * low;
+    }
+    const double size = std::fabs(x);
+    const bool moderate = (size >= 0x1p-63) & (size < 0x1p64);
+    const double bound = power_of_two * (moderate ? kModerate : kWide);
+    // A NaN product fails every comparison; x * x is never negative.
+    return (product > 0x1p-922) & (product < 0x1p977) & (product != power_of_two) &
+           (std::fabs(error) < bound);
 }
 
 // x^2 as the library's pow gives it, mostly without calling it.

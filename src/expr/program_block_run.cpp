@@ -49,8 +49,11 @@ class BlockRun {
           failed_(failed),
           wide_(wide) {}
 
-    // The ops over the block, after marking the lanes whose x is no number where x is read.
-    void run(const OpList& ops, bool reads_x);
+    // The ops over the block, after marking the lanes whose x is no number where x is read;
+    // whether any lane is marked. fused: the square's quick test takes its error from a fused
+    // multiply-add (the wide build).
+    template <bool fused>
+    bool run(const OpList& ops, bool reads_x);
     // The topmost value of each lane: 0 where the ops leave nothing, as the single run's is.
     const double* result() {
         if (depth_ == 0) std::fill_n(rooms_[0], lanes_, 0.0);
@@ -58,11 +61,15 @@ class BlockRun {
     }
 
   private:
+    void mark_non_numbers(bool reads_x);
+    bool any_marked() const;
     // The top entry, to be written in its own room.
     double* replace_top() { return rooms_[depth_ - 1]; }
 
     void constant(double value);
+    template <bool fused>
     void square_top();
+    template <bool fused>
     void square(const double* from, double* to);
     template <Operator op>
     void binary();
@@ -90,22 +97,24 @@ void BlockRun::constant(double value) {
 
 // The top squared: its room is read while the square is written, so the square goes into the
 // free room above the top, which then becomes the top's.
+template <bool fused>
 void BlockRun::square_top() {
     const size_t top = depth_ - 1;
     if (entries_[top] == rooms_[top]) std::swap(rooms_[top], rooms_[depth_]);
-    square(entries_[top], rooms_[top]);
+    square<fused>(entries_[top], rooms_[top]);
     entries_[top] = rooms_[top];
 }
 
 // The products first, with the quick test; the square rule's own test for the lanes it leaves
 // open, and pow for the few that need it.
+template <bool fused>
 void BlockRun::square(const double* from, double* to) {
     // Locals, and the flags as doubles: so the first loop runs in vector registers.
     const size_t lanes = lanes_;
     double* const open = open_;
     for (size_t i = 0; i < lanes; ++i) {
         const double product = from[i] * from[i];
-        open[i] = detail::square_surely_product(from[i], product) ? 0.0 : 1.0;
+        open[i] = detail::square_surely_product<fused>(from[i], product) ? 0.0 : 1.0;
         to[i] = product;
     }
     const auto settle = [&](size_t i) {
@@ -193,10 +202,29 @@ void BlockRun::call(const Op& op) {
         binary_constant<Operator::name>(op.number); \
         break;
 
-void BlockRun::run(const OpList& ops, bool reads_x) {
-    for (size_t i = 0; i < lanes_; ++i) {
-        failed_[i] = reads_x && !std::isfinite(x_[i]) ? 1.0 : 0.0;
+// By the exponent's bits, so that the loop runs in vector registers.
+void BlockRun::mark_non_numbers(bool reads_x) {
+    constexpr uint64_t kExponent = 0x7ff0000000000000;
+    if (!reads_x) {
+        std::fill_n(failed_, lanes_, 0.0);
+        return;
     }
+    for (size_t i = 0; i < lanes_; ++i) {
+        const bool number = (std::bit_cast<uint64_t>(x_[i]) & kExponent) != kExponent;
+        failed_[i] = number ? 0.0 : 1.0;
+    }
+}
+
+// By the flags' bits (0.0 or 1.0): an or without branches.
+bool BlockRun::any_marked() const {
+    uint64_t any = 0;
+    for (size_t i = 0; i < lanes_; ++i) any |= std::bit_cast<uint64_t>(failed_[i]);
+    return any != 0;
+}
+
+template <bool fused>
+bool BlockRun::run(const OpList& ops, bool reads_x) {
+    mark_non_numbers(reads_x);
     for (const Op& op : ops) {
         switch (op.code) {
             case OpCode::Constant:
@@ -206,7 +234,7 @@ void BlockRun::run(const OpList& ops, bool reads_x) {
                 entries_[depth_++] = x_;
                 break;
             case OpCode::SquareVariable:
-                square(x_, rooms_[depth_]);
+                square<fused>(x_, rooms_[depth_]);
                 entries_[depth_] = rooms_[depth_];
                 ++depth_;
                 break;
@@ -230,7 +258,7 @@ void BlockRun::run(const OpList& ops, bool reads_x) {
                 SCHNITTPUNKT_CONSTANT_OPS(Divide)
                 SCHNITTPUNKT_CONSTANT_OPS(Power)
             case OpCode::Square:
-                square_top();
+                square_top<fused>();
                 break;
             case OpCode::Scale:
                 unary(scale, op.number);
@@ -248,17 +276,18 @@ void BlockRun::run(const OpList& ops, bool reads_x) {
                 break;
         }
     }
+    return any_marked();
 }
 
 #undef SCHNITTPUNKT_BINARY_OPS
 #undef SCHNITTPUNKT_CONSTANT_OPS
 
 // The two builds of the loops (wide_lanes.h), each with every loop inlined into it.
-[[gnu::flatten]] void run_narrow(BlockRun& block, const OpList& ops, bool reads_x) {
-    block.run(ops, reads_x);
+[[gnu::flatten]] bool run_narrow(BlockRun& block, const OpList& ops, bool reads_x) {
+    return block.run<false>(ops, reads_x);
 }
-[[SCHNITTPUNKT_WIDE_LANES]] void run_wide(BlockRun& block, const OpList& ops, bool reads_x) {
-    block.run(ops, reads_x);
+[[SCHNITTPUNKT_WIDE_LANES]] bool run_wide(BlockRun& block, const OpList& ops, bool reads_x) {
+    return block.run<true>(ops, reads_x);
 }
 
 }  // namespace
@@ -285,12 +314,12 @@ void CompiledExpression::prepare_blocks() {
     block_open_.assign(block_lanes_, 0.0);
 }
 
-size_t CompiledExpression::run_block(const double* x, size_t count, double* values,
-                                     double* failed) {
+CompiledExpression::BlockOutcome CompiledExpression::run_block(const double* x, size_t count,
+                                                               double* values, double* failed) {
     if (!blocks_ready_) prepare_blocks();
     if (!runs_in_blocks_) {
         std::fill_n(failed, count, 1.0);
-        return count;
+        return BlockOutcome{count, count != 0};
     }
     const size_t lanes = std::min(count, block_lanes_);
     // The bottom entry is written where the caller wants the values.
@@ -302,14 +331,11 @@ size_t CompiledExpression::run_block(const double* x, size_t count, double* valu
     BlockRun block(block_rooms_.data(), block_entries_.data(), block_arguments_.data(),
                    block_open_.data(), lanes, x, failed, wide);
     const OpList& ops = block_ops_.empty() ? main_.ops : block_ops_;
-    if (wide) {
-        run_wide(block, ops, blocks_read_x_);
-    } else {
-        run_narrow(block, ops, blocks_read_x_);
-    }
+    const bool any_failed =
+        wide ? run_wide(block, ops, blocks_read_x_) : run_narrow(block, ops, blocks_read_x_);
     const double* result = block.result();
     if (result != values) std::copy(result, result + lanes, values);
-    return lanes;
+    return BlockOutcome{lanes, any_failed};
 }
 
 }  // namespace schnittpunkt

@@ -4,7 +4,7 @@ namespace schnittpunkt {
 
 bool processor_has_wide_lanes() {
 #if defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2");
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     return has;
 #else
     return false;

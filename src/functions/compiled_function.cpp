@@ -1,9 +1,12 @@
 #include "functions/compiled_function.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "expr/error_code.h"
 #include "expr/evaluate.h"
@@ -38,22 +41,24 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
 // Each value as a point with code 0. The point is written whole, padding and all, from a value
 // widened to its size: one load and one store a point.
 void copy_values(const double* values, size_t count, CompiledFunction::Point* points) {
+    static_assert(sizeof(CompiledFunction::Point) == 16);
+#if defined(__SSE2__)
+    // Through a vector register, whose load leaves zeros above the value: from a plain struct a
+    // compiler makes two stores a point.
+    for (size_t i = 0; i < count; ++i) {
+        const __m128i whole = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), whole);
+    }
+#else
     struct Whole {
         double value;
         uint64_t code_and_padding;
     };
-    static_assert(sizeof(Whole) == sizeof(CompiledFunction::Point));
     for (size_t i = 0; i < count; ++i) {
         const Whole whole{values[i], 0};
         std::memcpy(&points[i], &whole, sizeof(Whole));
     }
-}
-
-// Whether any flag is set, by the bits of the flags (0.0 or 1.0): an or without branches.
-bool any_marked(const double* flags, size_t count) {
-    uint64_t any = 0;
-    for (size_t i = 0; i < count; ++i) any |= std::bit_cast<uint64_t>(flags[i]);
-    return any != 0;
+#endif
 }
 
 }  // namespace
@@ -120,16 +125,16 @@ void CompiledFunction::write_substituted_text(double x, std::string& out) const 
 void CompiledFunction::evaluate_many(std::span<const double> x, std::span<Point> points) {
     for (size_t done = 0; done < x.size();) {
         const size_t count = std::min(x.size() - done, kBlock);
-        const size_t ran =
+        const CompiledExpression::BlockOutcome block =
             program_.run_block(&x[done], count, block_values_.data(), block_failed_.data());
-        copy_values(block_values_.data(), ran, &points[done]);
+        copy_values(block_values_.data(), block.count, &points[done]);
         // A point with a code goes through the single run again, for its detail and branch.
-        if (any_marked(block_failed_.data(), ran)) [[unlikely]] {
-            for (size_t i = 0; i < ran; ++i) {
+        if (block.any_failed) [[unlikely]] {
+            for (size_t i = 0; i < block.count; ++i) {
                 if (block_failed_[i] != 0.0) points[done + i] = evaluate(x[done + i]);
             }
         }
-        done += ran;
+        done += block.count;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -134,7 +135,7 @@ TEST(EvaluateMany, FailingPointsStayTheirOwn) {
 
 // The block run itself, in the baseline build of its loops and in the AVX2 one where the
 // processor has it: a point is marked exactly where the single run records a code or declines,
-// and an unmarked point has the single run's bits.
+// the block says whether it marked any, and an unmarked point has the single run's bits.
 TEST(EvaluateMany, BlocksInEitherBuildMarkWhatTheSingleRunRecords) {
     const std::vector<double> x = test_points(1000);
     std::vector<double> values(x.size());
@@ -149,7 +150,12 @@ TEST(EvaluateMany, BlocksInEitherBuildMarkWhatTheSingleRunRecords) {
             block.compile(expression, positions);
             block.allow_wide_lanes(wide);
             for (size_t done = 0; done < x.size();) {
-                done += block.run_block(&x[done], x.size() - done, &values[done], &marked[done]);
+                const CompiledExpression::BlockOutcome outcome =
+                    block.run_block(&x[done], x.size() - done, &values[done], &marked[done]);
+                const bool any = std::any_of(&marked[done], &marked[done + outcome.count],
+                                             [](double flag) { return flag != 0.0; });
+                ASSERT_EQ(outcome.any_failed, any) << expression << (wide ? ", wide" : "");
+                done += outcome.count;
             }
             for (size_t i = 0; i < x.size(); ++i) {
                 const CompiledExpression::Outcome outcome = single.run(x[i]);
