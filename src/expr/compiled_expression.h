@@ -57,10 +57,11 @@ class CompiledExpression {
     Outcome run_at_point(std::string_view point);
 
     // Points in a block, each op over all of them before the next: runs the first points of x
-    // (how many it returns, at most count) and sets failed[i] to 1 where point i records a code
-    // or leaves the main way (0 elsewhere: doubles, so that the ops' loops run in vector
-    // registers); where failed[i] is 0, values[i] is bit for bit what run(x[i]) gives, and
-    // elsewhere only run(x[i]) tells the point's result. Allocates only when first used.
+    // (how many it returns, at most count) and, where it says any failed, sets failed[i] to 1
+    // where point i records a code or leaves the main way (0 elsewhere: doubles, so that the ops'
+    // loops run in vector registers; where none failed, failed may be left as it was). Where
+    // point i did not fail, values[i] is bit for bit what run(x[i]) gives, and elsewhere only
+    // run(x[i]) tells the point's result. Allocates only when first used.
     struct BlockOutcome {
         size_t count;     // the points run
         bool any_failed;  // whether failed[i] is 1 for any of them
@@ -143,6 +144,7 @@ class CompiledExpression {
     bool blocks_ready_ = false;                 // the block run's room, made on first use
     bool runs_in_blocks_ = false;               // false: every point takes the single run
     bool blocks_read_x_ = false;                // a non-finite x records a code
+    bool blocks_record_ = true;                 // an op of the block may record a code
     bool wide_lanes_allowed_ = true;
     size_t block_lanes_ = 0;
     OpList block_ops_;                  // the main way's ops as blocks take them (block_ops.h)
@@ -151,6 +153,7 @@ class CompiledExpression {
     std::vector<const double*> block_entries_;  // where each is read: x itself for the variable
     std::vector<double> block_arguments_;       // one lane's arguments of the widest call
     std::vector<double> block_open_;            // the lanes a quick test of a square leaves open
+    std::vector<uint32_t> block_needing_;       // the lanes whose square needs pow
 };
 
 }  // namespace schnittpunkt

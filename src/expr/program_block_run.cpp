@@ -28,6 +28,12 @@ bool records_everywhere(OpCode code) {
            code == OpCode::UnknownOperator || code == OpCode::FailingCall;
 }
 
+// The ops of a block that may record a code at some point (the checks do nothing there).
+bool may_record(OpCode code) {
+    return code == OpCode::Divide || code == OpCode::Power || code == OpCode::DivideConstant ||
+           code == OpCode::PowerConstant || code == OpCode::Call || records_everywhere(code);
+}
+
 bool reads_x(OpCode code) {
     return code == OpCode::Variable || code == OpCode::SquareVariable;
 }
@@ -38,22 +44,24 @@ bool reads_x(OpCode code) {
 // op needs a branch for it.
 class BlockRun {
   public:
-    BlockRun(double** rooms, const double** entries, double* arguments, double* open, size_t lanes,
-             const double* x, double* failed, bool wide)
+    BlockRun(double** rooms, const double** entries, double* arguments, double* open,
+             uint32_t* needing, size_t lanes, const double* x, double* failed, bool wide)
         : rooms_(rooms),
           entries_(entries),
           arguments_(arguments),
           open_(open),
+          needing_(needing),
           lanes_(lanes),
           x_(x),
           failed_(failed),
           wide_(wide) {}
 
     // The ops over the block, after marking the lanes whose x is no number where x is read;
-    // whether any lane is marked. fused: the square's quick test takes its error from a fused
-    // multiply-add (the wide build).
+    // whether any lane is marked. records: whether an op may record a code (where none may,
+    // the flags are written only where a lane is marked). fused: the square's quick test takes
+    // its error from a fused multiply-add (the wide build).
     template <bool fused>
-    bool run(const OpList& ops, bool reads_x);
+    bool run(const OpList& ops, bool reads_x, bool records);
     // The topmost value of each lane: 0 where the ops leave nothing, as the single run's is.
     const double* result() {
         if (depth_ == 0) std::fill_n(rooms_[0], lanes_, 0.0);
@@ -61,6 +69,9 @@ class BlockRun {
     }
 
   private:
+    template <bool fused>
+    void run_ops(const OpList& ops);
+    bool any_non_number() const;
     void mark_non_numbers(bool reads_x);
     bool any_marked() const;
     // The top entry, to be written in its own room.
@@ -82,6 +93,7 @@ class BlockRun {
     const double** entries_;
     double* arguments_;  // one lane's arguments of a call in a row
     double* open_;       // the lanes whose square the quick test leaves open
+    uint32_t* needing_;  // the lanes whose square needs pow
     size_t lanes_;
     const double* x_;
     double* failed_;
@@ -117,9 +129,14 @@ void BlockRun::square(const double* from, double* to) {
         open[i] = detail::square_surely_product<fused>(from[i], product) ? 0.0 : 1.0;
         to[i] = product;
     }
+    // The lanes that need pow are listed, and pow called for them in a row.
+    uint32_t* const needing = needing_;
+    size_t needing_count = 0;
     const auto settle = [&](size_t i) {
-        if (open[i] != 0.0 && detail::square_needs_pow(from[i], to[i])) [[unlikely]]
-            to[i] = detail::library_power(from[i], 2.0);
+        if (open[i] != 0.0) {
+            needing[needing_count] = static_cast<uint32_t>(i);
+            needing_count += detail::square_needs_pow(from[i], to[i]);
+        }
     };
     // Few lanes are open: four flags at a time by their bits.
     size_t i = 0;
@@ -132,6 +149,9 @@ void BlockRun::square(const double* from, double* to) {
         for (size_t k = i; k < i + 4; ++k) settle(k);
     }
     for (; i < lanes; ++i) settle(i);
+    for (size_t k = 0; k < needing_count; ++k) {
+        to[needing[k]] = detail::library_power(from[needing[k]], 2.0);
+    }
 }
 
 template <Operator op>
@@ -215,6 +235,17 @@ void BlockRun::mark_non_numbers(bool reads_x) {
     }
 }
 
+// Only an exponent field of all ones carries into the sign bit: an or without compares.
+bool BlockRun::any_non_number() const {
+    constexpr uint64_t kExponent = 0x7ff0000000000000;
+    constexpr uint64_t kExponentUnit = 0x0010000000000000;
+    uint64_t any = 0;
+    for (size_t i = 0; i < lanes_; ++i) {
+        any |= (std::bit_cast<uint64_t>(x_[i]) & kExponent) + kExponentUnit;
+    }
+    return (any >> 63) != 0;
+}
+
 // By the flags' bits (0.0 or 1.0): an or without branches.
 bool BlockRun::any_marked() const {
     uint64_t any = 0;
@@ -223,8 +254,20 @@ bool BlockRun::any_marked() const {
 }
 
 template <bool fused>
-bool BlockRun::run(const OpList& ops, bool reads_x) {
+bool BlockRun::run(const OpList& ops, bool reads_x, bool records) {
+    if (!records) {
+        const bool any = reads_x && any_non_number();
+        if (any) mark_non_numbers(true);
+        run_ops<fused>(ops);
+        return any;
+    }
     mark_non_numbers(reads_x);
+    run_ops<fused>(ops);
+    return any_marked();
+}
+
+template <bool fused>
+void BlockRun::run_ops(const OpList& ops) {
     for (const Op& op : ops) {
         switch (op.code) {
             case OpCode::Constant:
@@ -276,18 +319,18 @@ bool BlockRun::run(const OpList& ops, bool reads_x) {
                 break;
         }
     }
-    return any_marked();
 }
 
 #undef SCHNITTPUNKT_BINARY_OPS
 #undef SCHNITTPUNKT_CONSTANT_OPS
 
 // The two builds of the loops (wide_lanes.h), each with every loop inlined into it.
-[[gnu::flatten]] bool run_narrow(BlockRun& block, const OpList& ops, bool reads_x) {
-    return block.run<false>(ops, reads_x);
+[[gnu::flatten]] bool run_narrow(BlockRun& block, const OpList& ops, bool reads_x, bool records) {
+    return block.run<false>(ops, reads_x, records);
 }
-[[SCHNITTPUNKT_WIDE_LANES]] bool run_wide(BlockRun& block, const OpList& ops, bool reads_x) {
-    return block.run<true>(ops, reads_x);
+[[SCHNITTPUNKT_WIDE_LANES]] bool run_wide(BlockRun& block, const OpList& ops, bool reads_x,
+                                          bool records) {
+    return block.run<true>(ops, reads_x, records);
 }
 
 }  // namespace
@@ -304,6 +347,10 @@ void CompiledExpression::prepare_blocks() {
     }
     if (!runs_in_blocks_) return;
     block_ops_ = main_.ops.size() <= kMostCopiedOps ? ops_for_blocks(main_.ops) : OpList{};
+    blocks_record_ = false;
+    for (const Op& op : block_ops_.empty() ? main_.ops : block_ops_) {
+        if (may_record(op.code)) blocks_record_ = true;
+    }
     // One slot more than the deepest stack: the room where a square is worked out.
     const size_t slots = main_.deepest_stack + 2;
     block_lanes_ = std::clamp<size_t>(kBlockValues / slots, 1, kMostLanes);
@@ -312,6 +359,7 @@ void CompiledExpression::prepare_blocks() {
     block_entries_.assign(slots, nullptr);
     block_arguments_.assign(widest_call, 0.0);
     block_open_.assign(block_lanes_, 0.0);
+    block_needing_.assign(block_lanes_, 0);
 }
 
 CompiledExpression::BlockOutcome CompiledExpression::run_block(const double* x, size_t count,
@@ -329,10 +377,10 @@ CompiledExpression::BlockOutcome CompiledExpression::run_block(const double* x, 
     }
     const bool wide = wide_lanes_allowed_ && processor_has_wide_lanes();
     BlockRun block(block_rooms_.data(), block_entries_.data(), block_arguments_.data(),
-                   block_open_.data(), lanes, x, failed, wide);
+                   block_open_.data(), block_needing_.data(), lanes, x, failed, wide);
     const OpList& ops = block_ops_.empty() ? main_.ops : block_ops_;
-    const bool any_failed =
-        wide ? run_wide(block, ops, blocks_read_x_) : run_narrow(block, ops, blocks_read_x_);
+    const bool any_failed = wide ? run_wide(block, ops, blocks_read_x_, blocks_record_)
+                                 : run_narrow(block, ops, blocks_read_x_, blocks_record_);
     const double* result = block.result();
     if (result != values) std::copy(result, result + lanes, values);
     return BlockOutcome{lanes, any_failed};

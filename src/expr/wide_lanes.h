@@ -11,9 +11,15 @@
 #define SCHNITTPUNKT_WIDE_LANES gnu::flatten
 #endif
 
+#include <cstddef>
+
 namespace schnittpunkt {
 
 // Whether this processor runs the AVX2 build (it has AVX2 and fused multiply-add).
 bool processor_has_wide_lanes();
+
+// Each value followed by eight zero bytes, into out (16 bytes a value): the layout of a value with
+// a 32-bit code 0 and its padding. Through the widest registers the processor has.
+void write_values_with_zeros(const double* values, size_t count, void* out);
 
 }  // namespace schnittpunkt

@@ -1,21 +1,23 @@
 #include "functions/compiled_function.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "expr/error_code.h"
 #include "expr/evaluate.h"
 #include "expr/format_number.h"
+#include "expr/wide_lanes.h"
 #include "functions/point_text.h"
 #include "functions/variable_occurrences.h"
 
 namespace schnittpunkt {
 namespace {
+
+// The block's values are written as whole points with code 0.
+static_assert(sizeof(CompiledFunction::Point) == 16 &&
+              offsetof(CompiledFunction::Point, value) == 0);
 
 char* copy_text(char* out, const char* text, size_t size) {
     std::memcpy(out, text, size);
@@ -36,29 +38,6 @@ void substitute(std::string& out, std::string_view expression, std::string_view 
         start = found + variable.size();
     }
     copy_text(write, expression.data() + start, expression.size() - start);
-}
-
-// Each value as a point with code 0. The point is written whole, padding and all, from a value
-// widened to its size: one load and one store a point.
-void copy_values(const double* values, size_t count, CompiledFunction::Point* points) {
-    static_assert(sizeof(CompiledFunction::Point) == 16);
-#if defined(__SSE2__)
-    // Through a vector register, whose load leaves zeros above the value: from a plain struct a
-    // compiler makes two stores a point.
-    for (size_t i = 0; i < count; ++i) {
-        const __m128i whole = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(values + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), whole);
-    }
-#else
-    struct Whole {
-        double value;
-        uint64_t code_and_padding;
-    };
-    for (size_t i = 0; i < count; ++i) {
-        const Whole whole{values[i], 0};
-        std::memcpy(&points[i], &whole, sizeof(Whole));
-    }
-#endif
 }
 
 }  // namespace
@@ -127,7 +106,7 @@ void CompiledFunction::evaluate_many(std::span<const double> x, std::span<Point>
         const size_t count = std::min(x.size() - done, kBlock);
         const CompiledExpression::BlockOutcome block =
             program_.run_block(&x[done], count, block_values_.data(), block_failed_.data());
-        copy_values(block_values_.data(), block.count, &points[done]);
+        write_values_with_zeros(block_values_.data(), block.count, &points[done]);
         // A point with a code goes through the single run again, for its detail and branch.
         if (block.any_failed) [[unlikely]] {
             for (size_t i = 0; i < block.count; ++i) {
