@@ -81,7 +81,9 @@ class BlockRun {
     template <bool fused>
     void square_top();
     template <bool fused>
-    void square(const double* from, double* to);
+    size_t square_variable(const Op* next);
+    template <bool fused, class Then>
+    void square(const double* from, double* to, Then then);
     template <Operator op>
     void binary();
     template <Operator op>
@@ -113,21 +115,50 @@ template <bool fused>
 void BlockRun::square_top() {
     const size_t top = depth_ - 1;
     if (entries_[top] == rooms_[top]) std::swap(rooms_[top], rooms_[depth_]);
-    square<fused>(entries_[top], rooms_[top]);
+    square<fused>(entries_[top], rooms_[top], [](double value) { return value; });
     entries_[top] = rooms_[top];
 }
 
-// The products first, with the quick test; the square rule's own test for the lanes it leaves
-// open, and pow for the few that need it.
+// The constant op after a square, taken into its loop: one pass over the lanes less.
+template <Operator op>
+auto with_constant(double right) {
+    return [right](double value) {
+        int32_t code = 0;  // these operators record nothing
+        return Rules::binary<op>(value, right, code);
+    };
+}
+
+// x squared, and the constant op after it where it records nothing: how many ops it took after
+// its own.
 template <bool fused>
-void BlockRun::square(const double* from, double* to) {
+size_t BlockRun::square_variable(const Op* next) {
+    double* const to = rooms_[depth_];
+    entries_[depth_++] = to;
+    const OpCode then = next != nullptr ? next->code : OpCode::SquareVariable;
+    if (then == OpCode::AddConstant) {
+        square<fused>(x_, to, with_constant<Operator::Add>(next->number));
+    } else if (then == OpCode::SubtractConstant) {
+        square<fused>(x_, to, with_constant<Operator::Subtract>(next->number));
+    } else if (then == OpCode::MultiplyConstant) {
+        square<fused>(x_, to, with_constant<Operator::Multiply>(next->number));
+    } else {
+        square<fused>(x_, to, [](double value) { return value; });
+        return 0;
+    }
+    return 1;
+}
+
+// The products first, with the quick test; the square rule's own test for the lanes it leaves
+// open, and pow for the few that need it. then: what the block does next with the square.
+template <bool fused, class Then>
+void BlockRun::square(const double* from, double* to, Then then) {
     // Locals, and the flags as doubles: so the first loop runs in vector registers.
     const size_t lanes = lanes_;
     double* const open = open_;
     for (size_t i = 0; i < lanes; ++i) {
         const double product = from[i] * from[i];
         open[i] = detail::square_surely_product<fused>(from[i], product) ? 0.0 : 1.0;
-        to[i] = product;
+        to[i] = then(product);
     }
     // The lanes that need pow are listed, and pow called for them in a row.
     uint32_t* const needing = needing_;
@@ -135,7 +166,7 @@ void BlockRun::square(const double* from, double* to) {
     const auto settle = [&](size_t i) {
         if (open[i] != 0.0) {
             needing[needing_count] = static_cast<uint32_t>(i);
-            needing_count += detail::square_needs_pow(from[i], to[i]);
+            needing_count += detail::square_needs_pow(from[i], from[i] * from[i]);
         }
     };
     // Few lanes are open: four flags at a time by their bits.
@@ -150,7 +181,7 @@ void BlockRun::square(const double* from, double* to) {
     }
     for (; i < lanes; ++i) settle(i);
     for (size_t k = 0; k < needing_count; ++k) {
-        to[needing[k]] = detail::library_power(from[needing[k]], 2.0);
+        to[needing[k]] = then(detail::library_power(from[needing[k]], 2.0));
     }
 }
 
@@ -268,7 +299,8 @@ bool BlockRun::run(const OpList& ops, bool reads_x, bool records) {
 
 template <bool fused>
 void BlockRun::run_ops(const OpList& ops) {
-    for (const Op& op : ops) {
+    for (size_t k = 0; k < ops.size(); ++k) {
+        const Op& op = ops[k];
         switch (op.code) {
             case OpCode::Constant:
                 constant(op.number);
@@ -277,9 +309,7 @@ void BlockRun::run_ops(const OpList& ops) {
                 entries_[depth_++] = x_;
                 break;
             case OpCode::SquareVariable:
-                square<fused>(x_, rooms_[depth_]);
-                entries_[depth_] = rooms_[depth_];
-                ++depth_;
+                k += square_variable<fused>(k + 1 < ops.size() ? &ops[k + 1] : nullptr);
                 break;
             case OpCode::Negate:
                 unary(negate, 0.0);
