@@ -56,6 +56,8 @@ const char* const kFunctions[] = {
     "x/(2-2)+1",
     "x+0^0",
     "(x+1)^2/(x^2+1)-(x-3)^2",
+    // A square with the constant op after it taken into its loop, and one the block keeps apart.
+    "x^2*3-(x^2+0.5)+x^2/0.25",
 };
 
 // Around the edges of the functions' domains, across magnitudes, the special doubles, and
