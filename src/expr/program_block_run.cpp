@@ -10,6 +10,10 @@
 #include "expr/number_rules.h"
 #include "expr/wide_lanes.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace schnittpunkt {
 namespace {
 
@@ -119,6 +123,48 @@ void BlockRun::square_top() {
     entries_[top] = rooms_[top];
 }
 
+#if defined(__x86_64__)
+// The sign bits of count flags (a multiple of four, up to 64) as a word, four a load.
+[[gnu::target("avx2")]] inline uint64_t sign_bits(const double* flags, size_t count) {
+    uint64_t bits = 0;
+    for (size_t k = 0; k < count; k += 4) {
+        bits |= static_cast<uint64_t>(_mm256_movemask_pd(_mm256_loadu_pd(flags + k))) << k;
+    }
+    return bits;
+}
+#endif
+
+// Each lane whose flag is set (-1.0; 0.0 elsewhere) passed to visit. Few lanes are open: the wide
+// build reads the flags' sign bits into a word for 64 lanes at a time and visits its set bits,
+// the baseline tests four flags at a time by their bits.
+template <bool wide, class Visit>
+[[gnu::always_inline]] inline void for_each_open(const double* open, size_t lanes, Visit visit) {
+    size_t i = 0;
+#if defined(__x86_64__)
+    if constexpr (wide) {
+        for (; i + 4 <= lanes;) {
+            const size_t end = std::min(lanes, i + 64) & ~size_t{3};
+            uint64_t bits = sign_bits(open + i, end - i);
+            for (; bits != 0; bits &= bits - 1) visit(i + std::countr_zero(bits));
+            i = end;
+        }
+    }
+#endif
+    for (; i + 4 <= lanes; i += 4) {
+        const uint64_t any =
+            std::bit_cast<uint64_t>(open[i]) | std::bit_cast<uint64_t>(open[i + 1]) |
+            std::bit_cast<uint64_t>(open[i + 2]) | std::bit_cast<uint64_t>(open[i + 3]);
+        if (any == 0) [[likely]]
+            continue;
+        for (size_t k = i; k < i + 4; ++k) {
+            if (open[k] != 0.0) visit(k);
+        }
+    }
+    for (; i < lanes; ++i) {
+        if (open[i] != 0.0) visit(i);
+    }
+}
+
 // The constant op after a square, taken into its loop: one pass over the lanes less.
 template <Operator op>
 auto with_constant(double right) {
@@ -157,29 +203,16 @@ void BlockRun::square(const double* from, double* to, Then then) {
     double* const open = open_;
     for (size_t i = 0; i < lanes; ++i) {
         const double product = from[i] * from[i];
-        open[i] = detail::square_surely_product<fused>(from[i], product) ? 0.0 : 1.0;
+        open[i] = detail::square_surely_product<fused>(from[i], product) ? 0.0 : -1.0;
         to[i] = then(product);
     }
     // The lanes that need pow are listed, and pow called for them in a row.
     uint32_t* const needing = needing_;
     size_t needing_count = 0;
-    const auto settle = [&](size_t i) {
-        if (open[i] != 0.0) {
-            needing[needing_count] = static_cast<uint32_t>(i);
-            needing_count += detail::square_needs_pow(from[i], from[i] * from[i]);
-        }
-    };
-    // Few lanes are open: four flags at a time by their bits.
-    size_t i = 0;
-    for (; i + 4 <= lanes; i += 4) {
-        const uint64_t any =
-            std::bit_cast<uint64_t>(open[i]) | std::bit_cast<uint64_t>(open[i + 1]) |
-            std::bit_cast<uint64_t>(open[i + 2]) | std::bit_cast<uint64_t>(open[i + 3]);
-        if (any == 0) [[likely]]
-            continue;
-        for (size_t k = i; k < i + 4; ++k) settle(k);
-    }
-    for (; i < lanes; ++i) settle(i);
+    for_each_open<fused>(open, lanes, [&](size_t i) {
+        needing[needing_count] = static_cast<uint32_t>(i);
+        needing_count += detail::square_needs_pow(from[i], from[i] * from[i]);
+    });
     for (size_t k = 0; k < needing_count; ++k) {
         to[needing[k]] = then(detail::library_power(from[needing[k]], 2.0));
     }
