@@ -62,8 +62,8 @@ class BlockRun {
 
     // The ops over the block, after marking the lanes whose x is no number where x is read;
     // whether any lane is marked. records: whether an op may record a code (where none may,
-    // the flags are written only where a lane is marked). fused: the square's quick test takes
-    // its error from a fused multiply-add (the wide build).
+    // the flags are written only where a lane is marked). fused: the wide build, whose square
+    // takes its quick test's error from a fused multiply-add and finds its open lanes by sign.
     template <bool fused>
     bool run(const OpList& ops, bool reads_x, bool records);
     // The topmost value of each lane: 0 where the ops leave nothing, as the single run's is.
