@@ -42,12 +42,19 @@ awk -v s="$seconds" -v n=$million \
     'BEGIN { printf "at filter (pipe): %d lines in %.3f s = %.0f lines/s\n", n, s, n / s }'
 
 # The whole process of one evaluation, as a script calling the command for every value sees it:
-# the median of 20 runs, without a shell (goal: within 3x of /bin/true).
-hyperfine --style none --warmup 3 --runs 20 -N --export-csv "$work/start.csv" \
-    "$cli eval 1" /bin/true >/dev/null
-awk -F, 'NR == 2 { cli = $(NF - 4) } NR == 3 { t = $(NF - 4) } END {
-    printf "start-up eval 1: schnittpunkt-cli %.2f ms, /bin/true %.2f ms (medians of 20), ratio %.2f\n",
-        cli * 1000, t * 1000, cli / t }' "$work/start.csv"
+# the median of 20 runs, without a shell (goal: within 3x of /bin/true), with no locale in the
+# environment and with the two usual ones (C.UTF-8 lies outside the locale archive, so that
+# taking it over opens a file for each category). A locale the system lacks is left out.
+has_locale() { [ -z "$(LC_ALL=$1 locale 2>&1 >/dev/null)" ]; }  # locale complains otherwise
+for lang in "" C.UTF-8 de_DE.UTF-8; do
+    if [ -n "$lang" ] && ! has_locale "$lang"; then continue; fi
+    env -i PATH="$PATH" ${lang:+LANG=$lang} \
+        hyperfine --style none --warmup 3 --runs 20 -N --export-csv "$work/start.csv" \
+        "$cli eval 1" /bin/true >/dev/null
+    awk -F, -v lang="${lang:-unset}" 'NR == 2 { cli = $(NF - 4) } NR == 3 { t = $(NF - 4) } END {
+        printf "start-up eval 1 (LANG %s): schnittpunkt-cli %.2f ms, /bin/true %.2f ms (medians of 20), ratio %.2f\n",
+            lang, cli * 1000, t * 1000, cli / t }' "$work/start.csv"
+done
 
 # The whole plot process beside gnuplot drawing the same two curves into a PNG of the same
 # size, in interleaved pairs (A B A B ...), so that a drift of the machine's speed touches both:
