@@ -73,9 +73,6 @@ OpList fuse_squares(const OpList& ops) {
 
 }  // namespace
 
-template RunOutcome<double> CompiledExpression::run_way<double>(const Way&, bool, double,
-                                                                std::vector<double>&);
-
 CompiledExpression::Outcome CompiledExpression::run_plain_main(CompiledExpression& program,
                                                                double x) {
     return program.run_plain(program.main_, x);

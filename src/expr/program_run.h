@@ -53,10 +53,14 @@ struct RunRegisters {
     [[gnu::always_inline]] void variable(const Number& x, bool squared, std::string_view& detail) {
         int32_t failure = 0;
         const Number value = Rules::variable(x, failure);
-        if (plain) {
+        if (plain && squared) {
+            // A non-finite x has no square that is surely the product: the point is marked, and
+            // the full run reads x.
+            push(x);
+            square();
+        } else if (plain) {
             error |= failure;
             push(value);
-            if (squared) square();
         } else if (failure != 0) [[unlikely]] {
             error = failure;
             detail = Rules::variable_detail(x);
@@ -146,16 +150,6 @@ constexpr bool is_plain(OpCode code) {
     r.template binary_constant<Operator::name>(op.number); \
     break;
 
-// A run of a way, which keeps the error state.
-template <class Number>
-RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
-                                               std::vector<Number>& stack) {
-    if (main.needs_text) return {Number{}, kRunNeedsText};
-    left_over_ = main.left_over;
-    detail_ = {};  // written by the ops that store one
-    return run_ops<Number, false>(main, at_point, x, stack);
-}
-
 // The one run loop, over any number type that has NumberRules: runs the ops of a way, and where
 // a check finds an error recorded, those of its branch. stack holds the values below the
 // topmost and is sized for the way (reserve_stack). plain: the way holds plain ops alone.
@@ -244,12 +238,22 @@ template <class Number, bool plain>
     return {r.top, r.error};
 }
 
+// A run of a way, which keeps the error state.
+template <class Number>
+[[gnu::always_inline]] inline RunOutcome<Number> CompiledExpression::run_way(
+    const Way& main, bool at_point, Number x, std::vector<Number>& stack) {
+    if (main.needs_text) return {Number{}, kRunNeedsText};
+    left_over_ = main.left_over;
+    detail_ = {};  // written by the ops that store one
+    return run_ops<Number, false>(main, at_point, x, stack);
+}
+
 // A plain way's run at x, inlined into each of its callers: a point it marks goes the full way.
 [[gnu::always_inline]] inline CompiledExpression::Outcome CompiledExpression::run_plain(
     const Way& plain_way, double x) {
     const Outcome outcome = run_ops<double, true>(plain_way, false, x, stack_);
     if (outcome.code != 0) [[unlikely]]  // a plain way is the main way of a run at x
-        return run_way<double>(main_, false, x, stack_);
+        return run_full_main(*this, x);
     return outcome;
 }
 
