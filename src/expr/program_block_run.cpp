@@ -246,6 +246,12 @@ void BlockRun::run(const OpList& ops, bool reads_x) {
             case OpCode::Record:
             case OpCode::RecordIfClear:
                 break;
+            // only in the single plain run's ops
+            case OpCode::SquareVariableAddConstant:
+            case OpCode::SquareVariableSubtractConstant:
+            case OpCode::SquareVariableMultiplyConstant:
+            case OpCode::SquareVariableDivideConstant:
+                break;
         }
     }
 }
