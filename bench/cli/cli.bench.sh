@@ -41,13 +41,35 @@ seconds=$(median_seconds "$work/million.csv" "cat $work/million.txt | $cli at >/
 awk -v s="$seconds" -v n=$million \
     'BEGIN { printf "at filter (pipe): %d lines in %.3f s = %.0f lines/s\n", n, s, n / s }'
 
-# The whole process of one evaluation, as a script calling the command for every value sees it:
-# the median of 20 runs, without a shell (goal: within 3x of /bin/true).
-hyperfine --style none --warmup 3 --runs 20 -N --export-csv "$work/start.csv" \
-    "$cli eval 1" /bin/true >/dev/null
-awk -F, 'NR == 2 { cli = $(NF - 4) } NR == 3 { t = $(NF - 4) } END {
-    printf "start-up eval 1: schnittpunkt-cli %.2f ms, /bin/true %.2f ms (medians of 20), ratio %.2f\n",
-        cli * 1000, t * 1000, cli / t }' "$work/start.csv"
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The whole process of one evaluation, as a script calling the command for every value sees it,
+# without a shell, beside /bin/true (goal: within 3x): 30 rounds of 3 runs of each, the order
+# turned every round, so that a drift of the machine's speed touches both; the medians of the
+# rounds' medians and of their ratios. With no locale in the environment and with the two usual
+# ones (C.UTF-8 lies outside the locale archive: taking it over opens a file for each category);
+# a locale the system lacks is left out.
+has_locale() { [ -z "$(LC_ALL=$1 locale 2>&1 >/dev/null)" ]; }  # locale complains otherwise
+START_ROUNDS=30
+for lang in "" C.UTF-8 de_DE.UTF-8; do
+    if [ -n "$lang" ] && ! has_locale "$lang"; then continue; fi
+    : >"$work/start.txt"
+    i=0
+    while [ $i -lt $START_ROUNDS ]; do
+        if [ $((i % 2)) -eq 0 ]; then set -- "$cli eval 1" /bin/true; else set -- /bin/true "$cli eval 1"; fi
+        env -i PATH="$PATH" ${lang:+LANG=$lang} hyperfine -N --style none --warmup 1 --runs 3 \
+            --export-csv "$work/start.csv" "$@" >/dev/null 2>&1
+        awk -F, -v cli_first=$((1 - i % 2)) 'NR == 2 { a = $(NF - 4) } NR == 3 { b = $(NF - 4) }
+            END { if (cli_first) print a, b; else print b, a }' "$work/start.csv" >>"$work/start.txt"
+        i=$((i + 1))
+    done
+    c=$(awk '{ print $1 }' "$work/start.txt" | median)
+    t=$(awk '{ print $2 }' "$work/start.txt" | median)
+    r=$(awk '{ print $1 / $2 }' "$work/start.txt" | median)
+    awk -v lang="${lang:-unset}" -v c="$c" -v t="$t" -v r="$r" -v n=$START_ROUNDS 'BEGIN {
+        printf "start-up eval 1 (LANG %s): schnittpunkt-cli %.2f ms, /bin/true %.2f ms (medians of %d rounds), ratio %.2f\n",
+            lang, c * 1000, t * 1000, n, r }'
+done
 
 # The whole plot process beside gnuplot drawing the same two curves into a PNG of the same
 # size, in interleaved pairs (A B A B ...), so that a drift of the machine's speed touches both:
@@ -69,7 +91,6 @@ paired_plot() { # WIDTH HEIGHT
         echo "$((t1 - t0)) $((t2 - t1))" >>"$work/pairs.txt"
         i=$((i + 1))
     done
-    median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
     c=$(awk '{ print $1 }' "$work/pairs.txt" | median)
     g=$(awk '{ print $2 }' "$work/pairs.txt" | median)
     r=$(awk '{ print $1 / $2 }' "$work/pairs.txt" | median)

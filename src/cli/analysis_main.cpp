@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/areas_command.h"
+#include "cli/command_line.h"
 #include "cli/extrema_command.h"
 #include "cli/helper_stderr.h"
 #include "cli/integral_command.h"

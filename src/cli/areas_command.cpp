@@ -7,7 +7,7 @@
 
 #include "areas/areas.h"
 #include "cli/analysis_checks.h"
-#include "cli/help_text.h"
+#include "cli/command_line.h"
 #include "cli/output_buffer.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/text_edge.h"

@@ -2,14 +2,12 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "cli/at_points.h"
-#include "cli/help_text.h"
 #include "cli/line_reader.h"
 #include "cli/number_fields.h"
 #include "cli/output_buffer.h"
@@ -18,35 +16,6 @@
 
 namespace schnittpunkt {
 namespace {
-
-constexpr std::string_view kHelp =
-    R"(Aufruf: schnittpunkt-cli at [--detail] [--derivative] [--] [X AUSDRUCK]
-
-Wertet die Funktion AUSDRUCK an der Stelle X aus, wie die Darstellung es tut: x wird als
-Zahl in Klammern in den Text eingesetzt. X wird wie von C-strtod gelesen (Dezimalzahl,
-hexadezimale Gleitkommazahl, inf, nan; ein Dezimalkomma gilt als Punkt) und muss ganz
-eine Zahl sein. Ohne X und AUSDRUCK ist jede Zeile der Standardeingabe
-"X<TAB>AUSDRUCK" (Zeilenende LF oder CR LF); ein leerer AUSDRUCK wertet den zuletzt
-gegebenen aus. Ausgegeben wird je Auswertung eine Zeile mit dem Ergebnistext; er ist
-leer, wo die Funktion an der Stelle keinen Wert hat. Jedes Ergebnis wird geschrieben,
-sobald seine Zeile vollständig ist. Eine Zeile, deren X keine Zahl ist, gibt eine leere
-Zeile und eine Meldung auf stderr; die übrigen Zeilen werden weiter ausgewertet.
-
-Optionen:
-  --detail     Ergebnistext, TAB, Fehlercode, TAB, die IEEE-754-Bits des Werts als
-               16 Hexadezimalziffern, TAB, der ausgewertete Text mit eingesetztem x
-  --derivative zuletzt, nach einem TAB, die Ableitung f'(x), geschrieben wie ein Wert des
-               Ergebnistexts; leer, wo f' keinen Wert hat (auch bei abs an der Knickstelle,
-               einer Stufe von floor, sqrt bei 0, außerhalb des Definitionsbereichs)
-  -h, --help   diese Hilfe zeigen
-
-Ein X oder AUSDRUCK, der mit "-" beginnt, steht hinter "--":
-  schnittpunkt-cli at -- -1.5 x^2
-
-Rückgabewert: 0, wenn jede Auswertung eine Zahl ergab (Fehlercode 0), sonst 1;
-2 bei einem falschen Aufruf oder einem X, das keine Zahl ist; 3, wenn die Standardein-
-oder -ausgabe nicht gelesen oder geschrieben werden kann.
-)";
 
 // The line of an X that is no number: the point has no value to show.
 std::string not_a_number(std::string_view x_text) {
@@ -90,15 +59,6 @@ int evaluate_lines(AtPoints& points, OutputBuffer& out) {
 }
 
 }  // namespace
-
-CLI::App* add_at_command(CLI::App& program, AtCommand& command) {
-    CLI::App* at = program.add_subcommand("at", "eine Funktion von x an einer Stelle auswerten");
-    at->add_flag("--detail", command.detail);
-    at->add_flag("--derivative", command.derivative);
-    at->add_option("arguments", command.arguments);
-    use_help_text(*at, kHelp);
-    return at;
-}
 
 int run_at_command(const AtCommand& command) {
     const size_t count = command.arguments.size();

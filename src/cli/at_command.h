@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace schnittpunkt {
 
 struct AtCommand {
@@ -14,8 +10,6 @@ struct AtCommand {
     bool derivative = false;             // f'(x) as a last field
     std::vector<std::string> arguments;  // X and EXPR (UTF-8); none: X<TAB>EXPR lines on stdin
 };
-
-CLI::App* add_at_command(CLI::App& program, AtCommand& command);
 
 // Exit status 0 when every evaluation gave a number with code 0, else 1; 2 on a usage error.
 int run_at_command(const AtCommand& command);

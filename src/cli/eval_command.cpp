@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <string_view>
 
-#include "cli/help_text.h"
 #include "cli/line_reader.h"
 #include "cli/number_fields.h"
 #include "cli/output_buffer.h"
@@ -14,27 +12,6 @@
 
 namespace schnittpunkt {
 namespace {
-
-constexpr std::string_view kHelp = R"(Aufruf: schnittpunkt-cli eval [--detail] [--] [AUSDRUCK ...]
-
-Wertet jeden AUSDRUCK aus und schreibt je Ausdruck eine Zeile mit dem Ergebnistext
-(einer Zahl oder einer Meldung). Ohne AUSDRUCK wird jede Zeile der Standardeingabe
-ausgewertet (Zeilenende LF oder CR LF); jedes Ergebnis wird geschrieben, sobald seine
-Zeile vollständig ist.
-
-Optionen:
-  --detail     Ergebnistext, TAB, Fehlercode, TAB, die IEEE-754-Bits des Werts
-               als 16 Hexadezimalziffern
-  -h, --help   diese Hilfe zeigen
-
-Ein AUSDRUCK, der mit "-" beginnt, steht hinter "--":
-  schnittpunkt-cli eval -- -2^2
-In der Standardeingabe gilt diese Einschränkung nicht.
-
-Rückgabewert: 0, wenn jede Auswertung eine Zahl ergab (Fehlercode 0), sonst 1;
-2 bei einem falschen Aufruf; 3, wenn die Standardein- oder -ausgabe nicht gelesen oder
-geschrieben werden kann.
-)";
 
 // Evaluates one UTF-8 expression and writes its line; true when it gave a number.
 bool evaluate_line(std::string_view utf8, bool detail, OutputBuffer& out, std::string& scratch) {
@@ -53,14 +30,6 @@ bool evaluate_line(std::string_view utf8, bool detail, OutputBuffer& out, std::s
 }
 
 }  // namespace
-
-CLI::App* add_eval_command(CLI::App& program, EvalCommand& command) {
-    CLI::App* eval = program.add_subcommand("eval", "Ausdrücke auswerten");
-    eval->add_flag("--detail", command.detail);
-    eval->add_option("expressions", command.expressions);
-    use_help_text(*eval, kHelp);
-    return eval;
-}
 
 int run_eval_command(const EvalCommand& command) {
     OutputBuffer out(STDOUT_FILENO);

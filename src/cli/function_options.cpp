@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/command_line.h"
 #include "cli/function_file.h"
 #include "cli/range_options.h"
 #include "cli/usage.h"

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -188,15 +187,6 @@ HelperProgram plot_helper() {
 
 HelperProgram analysis_helper(std::string_view command) {
     return {command, SCHNITTPUNKT_ANALYSIS_HELPER, "das Rechenprogramm"};
-}
-
-CLI::App* add_helper_launcher(CLI::App& program, const char* command, const char* description) {
-    CLI::App* launcher = program.add_subcommand(command, description);
-    // Everything after the command, its help included, is the helper's to read.
-    launcher->set_help_flag();
-    launcher->allow_extras();
-    launcher->prefix_command();
-    return launcher;
 }
 
 int launch_helper(const HelperProgram& program, int argc, char** argv) {

@@ -2,10 +2,6 @@
 
 #include <string_view>
 
-namespace CLI {
-class App;
-}
-
 namespace schnittpunkt {
 
 // Drawing needs Qt and the search Arb, which eval and at must not load: plot, and the search
@@ -20,9 +16,6 @@ struct HelperProgram {
 
 HelperProgram plot_helper();
 HelperProgram analysis_helper(std::string_view command);  // the search and the analysis
-
-// The subcommand whose whole command line, its help included, goes to a helper.
-CLI::App* add_helper_launcher(CLI::App& program, const char* command, const char* description);
 
 // Runs the helper and waits for it: its exit status, or a German message and 1 (3 when it
 // cannot be started) for whatever else ended it; a SIGTERM, SIGHUP or SIGINT reaches the helper

@@ -8,7 +8,7 @@
 
 #include "areas/integral.h"
 #include "cli/analysis_checks.h"
-#include "cli/help_text.h"
+#include "cli/command_line.h"
 #include "cli/output_buffer.h"
 #include "cli/range_options.h"
 #include "cli/stderr_message_sink.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/help_text.h"
+#include "cli/command_line.h"
 #include "cli/io_failure.h"
 #include "cli/large_image.h"
 #include "cli/number_fields.h"

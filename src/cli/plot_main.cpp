@@ -2,6 +2,7 @@
 // so that only drawing loads Qt.
 #include <CLI/CLI.hpp>
 
+#include "cli/command_line.h"
 #include "cli/helper_stderr.h"
 #include "cli/plot_command.h"
 #include "cli/program.h"

@@ -2,21 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/usage.h"
+#include "cli/command_line.h"
 #include "expr/cp1252.h"
 
 namespace schnittpunkt {
-
-const CLI::Validator& value_given() {
-    // CLI11 reads "--x-max=" as "--x-max" and then takes the next argument as its value.
-    static const CLI::Validator check(
-        [](std::string& value) {
-            return value.empty() || value.starts_with("--") ? std::string(kMissingValue)
-                                                            : std::string();
-        },
-        "VALUE");
-    return check;
-}
 
 void add_range_options(CLI::App& command, RangeOptions& options) {
     command.add_option("--x-min", options.x_min)->check(value_given());

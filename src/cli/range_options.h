@@ -6,8 +6,7 @@
 
 namespace CLI {
 class App;
-class Validator;
-}  // namespace CLI
+}
 
 namespace schnittpunkt {
 
@@ -21,10 +20,6 @@ struct RangeOptions {
 };
 
 void add_range_options(CLI::App& command, RangeOptions& options);
-
-// The check of every option that takes a value: the value is there. An empty value
-// ("--x-max=") or the next option taken as the value ("--x-max= --y-max=1") is a usage error.
-const CLI::Validator& value_given();
 
 // The texts the engine reads (Windows-1252).
 RangeTexts engine_range(const RangeOptions& options);

@@ -2,15 +2,12 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/help_text.h"
 #include "cli/output_buffer.h"
-#include "cli/range_options.h"
 #include "cli/stderr_message_sink.h"
 #include "cli/text_edge.h"
 #include "cli/usage.h"
@@ -23,29 +20,6 @@
 
 namespace schnittpunkt {
 namespace {
-
-constexpr std::string_view kHelp = R"help(Aufruf: schnittpunkt-cli table [OPTIONEN] [--] F1 [F2]
-
-Schreibt die Wertetabelle von F1 (und F2) wie das Fenster "Wertetabelle": je Zeile
-"x<TAB>f1(x)" oder "x<TAB>f1(x)<TAB>f2(x)" für x = von, von + Schritt, ... bis höchstens
-bis. x steht mit zehn Nachkommastellen ohne Nullen am Ende; die Werte stehen, wie "at" sie
-schreibt, und ein Feld bleibt leer, wo die Funktion keinen Wert hat.
-
-Optionen:
-  --from A        von (Vorgabe -10; Dezimalkomma erlaubt)
-  --to B          bis (Vorgabe 10)
-  --step H        Schritt, größer als 0 (Vorgabe ein Zehntel von bis - von)
-  --derivatives   nach den Werten die Spalten f1'(x) und f2'(x), wie "at --derivative"
-                  sie schreibt; leer, wo die Ableitung keinen Wert hat
-  -h, --help      diese Hilfe zeigen
-
-Höchstens 10000000 Zeilen. Werte und Funktionen, die mit "-" beginnen, stehen hinter "--"
-oder direkt an der Option: --from=-3.
-Ein Meldungsfenster des Programms wird zur Zeile "Achtung!!!: <Text>" auf stderr.
-
-Rückgabewert: 1, wenn eine Meldung ausgegeben wurde, sonst 0; 2 bei einem falschen Aufruf;
-3, wenn die Standardausgabe nicht geschrieben werden kann.
-)help";
 
 constexpr std::string_view kTitle = "Achtung!!!";
 
@@ -89,17 +63,6 @@ void write_rows(const TableGrid& grid, const std::vector<std::string>& functions
 }
 
 }  // namespace
-
-CLI::App* add_table_command(CLI::App& program, TableCommand& command) {
-    CLI::App* table = program.add_subcommand("table", "Wertetabelle schreiben");
-    table->add_option("--from", command.from)->check(value_given());
-    table->add_option("--to", command.to)->check(value_given());
-    table->add_option("--step", command.step)->check(value_given());
-    table->add_flag("--derivatives", command.derivatives);
-    table->add_option("functions", command.functions);
-    use_help_text(*table, kHelp);
-    return table;
-}
 
 int run_table_command(const TableCommand& command) {
     const size_t count = command.functions.size();

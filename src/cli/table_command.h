@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-namespace CLI {
-class App;
-}
-
 namespace schnittpunkt {
 
 // The bounds and the step as texts, as in the window's table (a decimal comma is accepted);
@@ -18,8 +14,6 @@ struct TableCommand {
     bool derivatives = false;            // f1'(x), f2'(x) after the values
     std::vector<std::string> functions;  // F1 [F2], UTF-8
 };
-
-CLI::App* add_table_command(CLI::App& program, TableCommand& command);
 
 // Exit status 1 when a message was shown, else 0; 2 on a usage error.
 int run_table_command(const TableCommand& command);

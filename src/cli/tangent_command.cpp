@@ -8,8 +8,8 @@
 
 #include "analysis/tangent.h"
 #include "cli/analysis_checks.h"
+#include "cli/command_line.h"
 #include "cli/function_options.h"
-#include "cli/help_text.h"
 #include "cli/number_fields.h"
 #include "cli/output_buffer.h"
 #include "cli/stderr_message_sink.h"

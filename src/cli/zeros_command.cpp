@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/help_text.h"
+#include "cli/command_line.h"
 #include "cli/number_fields.h"
 #include "cli/output_buffer.h"
 #include "cli/stderr_message_sink.h"

@@ -35,19 +35,57 @@ int32_t deepest_nesting(std::string_view text, std::span<const uint32_t> variabl
     return deepest;
 }
 
-}  // namespace
+// The op that does a square of the variable and then the constant op next, or SquareVariable
+// where next does not fuse.
+OpCode squared_then(OpCode next) {
+    switch (next) {
+        case OpCode::AddConstant:
+            return OpCode::SquareVariableAddConstant;
+        case OpCode::SubtractConstant:
+            return OpCode::SquareVariableSubtractConstant;
+        case OpCode::MultiplyConstant:
+            return OpCode::SquareVariableMultiplyConstant;
+        case OpCode::DivideConstant:
+            return OpCode::SquareVariableDivideConstant;
+        default:
+            return OpCode::SquareVariable;
+    }
+}
 
-template RunOutcome<double> CompiledExpression::run_way<double, false>(const Way&, bool, double,
-                                                                       std::vector<double>&);
+// Plain ops with each x^2 and the constant op after it as one op, a dispatch less a point; none
+// where nothing fuses.
+OpList fuse_squares(const OpList& ops) {
+    OpList fused;
+    bool any = false;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        Op& op = fused.emplace_back() = ops[i];
+        if (op.code != OpCode::SquareVariable || i + 1 == ops.size()) continue;
+        const OpCode code = squared_then(ops[i + 1].code);
+        if (code == OpCode::SquareVariable) continue;
+        op.code = code;
+        op.number = ops[++i].number;
+        any = true;
+    }
+    if (!any) return OpList{};
+    fused.shrink_to_fit();
+    return fused;
+}
+
+}  // namespace
 
 CompiledExpression::Outcome CompiledExpression::run_plain_main(CompiledExpression& program,
                                                                double x) {
-    return program.run_way<double, true>(program.main_, false, x, program.stack_);
+    return program.run_plain(program.main_, x);
+}
+
+CompiledExpression::Outcome CompiledExpression::run_fused_main(CompiledExpression& program,
+                                                               double x) {
+    return program.run_plain(program.fused_main_, x);
 }
 
 CompiledExpression::Outcome CompiledExpression::run_full_main(CompiledExpression& program,
                                                               double x) {
-    return program.run_way<double, false>(program.main_, false, x, program.stack_);
+    return program.run_way<double>(program.main_, false, x, program.stack_);
 }
 
 // Branches compiled at most; a point that needs another takes the text.
@@ -77,7 +115,12 @@ void CompiledExpression::compile(std::string_view expression,
     const bool plain =
         !main_.needs_text && std::all_of(main_.ops.begin(), main_.ops.end(),
                                          [](const Op& op) { return is_plain(op.code); });
-    run_main_ = plain ? run_plain_main : run_full_main;
+    fused_main_.ops = plain ? fuse_squares(main_.ops) : OpList{};
+    if (!plain) {
+        run_main_ = run_full_main;
+    } else {
+        run_main_ = fused_main_.ops.empty() ? run_plain_main : run_fused_main;
+    }
     stack_.clear();
     reserve_stack(stack_, main_.deepest_stack);
     blocks_ready_ = false;
@@ -105,7 +148,7 @@ CompiledExpression::Outcome CompiledExpression::run_at_point(std::string_view po
         reserve_stack(stack_, point_main_.deepest_stack);
         has_point_ = true;
     }
-    return run_way<double, false>(point_main_, true, 0.0, stack_);
+    return run_way<double>(point_main_, true, 0.0, stack_);
 }
 
 void CompiledExpression::append_result_text(std::string& out, int32_t code, double value,

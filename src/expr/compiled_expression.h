@@ -48,7 +48,7 @@ class CompiledExpression {
     template <class Number>
     RunOutcome<Number> run_over(const Number& x, std::vector<Number>& stack) {
         reserve_stack(stack, main_.deepest_stack);
-        return run_way<Number, false>(main_, false, x, stack);
+        return run_way<Number>(main_, false, x, stack);
     }
 
     // The same where run needs the text, for the point text that evaluate_at writes in: the
@@ -101,15 +101,18 @@ class CompiledExpression {
     const Way* branch_for(uint32_t check, bool at_point);
     template <class Number>
     const Way* branch_to_take(uint32_t check, bool at_point, std::vector<Number>& stack);
-    // A run of a way and the run loop, over any number type (program_run.h); plain: a way of
-    // plain ops alone, over doubles.
-    template <class Number, bool plain>
+    // A run of a way and the run loop, over any number type (program_run.h); run_plain: a way
+    // of plain ops alone, over doubles, inlined into the calls of run_main_.
+    template <class Number>
     RunOutcome<Number> run_way(const Way& main, bool at_point, Number x,
                                std::vector<Number>& stack);
-    // The run of the main way at x, plain where it holds plain ops alone (chosen as it is
-    // compiled, so that a call passes nothing but x).
-    static Outcome run_plain_main(CompiledExpression& program, double x);
-    static Outcome run_full_main(CompiledExpression& program, double x);
+    Outcome run_plain(const Way& plain_way, double x);
+    // The run of the main way at x, plain where it holds plain ops alone, and over the fused
+    // ops where some fuse (chosen as it is compiled, so that a call passes nothing but x). Each
+    // starts a cache line, so that its loop's speed does not depend on where the linker puts it.
+    [[gnu::aligned(64)]] static Outcome run_plain_main(CompiledExpression& program, double x);
+    [[gnu::aligned(64)]] static Outcome run_fused_main(CompiledExpression& program, double x);
+    [[gnu::aligned(64)]] static Outcome run_full_main(CompiledExpression& program, double x);
     Outcome (*run_main_)(CompiledExpression&, double) = run_full_main;
     template <class Number, bool plain>
     RunOutcome<Number> run_ops(const Way& main, bool at_point, Number x,
@@ -129,6 +132,7 @@ class CompiledExpression {
     void prepare_blocks();  // program_block_run.cpp
 
     Way main_;                      // the way of no error at every check
+    Way fused_main_;                // main_'s plain ops with some fused (fuse_squares), or none
     std::vector<Branch> branches_;  // compiled when first needed
     std::string lowered_;  // the expression lower-cased, then the point text of point_main_;
                            // the ops' names point into it

@@ -44,6 +44,12 @@ enum class OpCode : uint8_t {
     SquareVariable,  // push x^2: Variable and Square in one
     ExpectClear,     // check count: the main way goes on where no error is recorded
     Checked,         // where a branch leaves the main way (nothing to do)
+    // SquareVariable and the constant op after it in one, only in the single plain run's ops
+    // (fuse_squares, compiled_expression.cpp); never in a way that a block or a dump reads
+    SquareVariableAddConstant,
+    SquareVariableSubtractConstant,
+    SquareVariableMultiplyConstant,
+    SquareVariableDivideConstant,
 };
 
 // One row per op: its text in a dump, and what it does to the stack (a call pops its count).
@@ -54,7 +60,7 @@ struct OpRow {
     int8_t pushes;
 };
 
-inline constexpr std::array<OpRow, 29> kOpRows = {{
+inline constexpr std::array<OpRow, 33> kOpRows = {{
     {OpCode::Constant, "const", 0, 1},
     {OpCode::Variable, "x", 0, 1},
     {OpCode::Negate, "neg", 1, 1},
@@ -84,6 +90,10 @@ inline constexpr std::array<OpRow, 29> kOpRows = {{
     {OpCode::SquareVariable, "x^2", 0, 1},
     {OpCode::ExpectClear, "check", 0, 0},
     {OpCode::Checked, "checked", 0, 0},
+    {OpCode::SquareVariableAddConstant, "x^2+const", 0, 1},
+    {OpCode::SquareVariableSubtractConstant, "x^2-const", 0, 1},
+    {OpCode::SquareVariableMultiplyConstant, "x^2*const", 0, 1},
+    {OpCode::SquareVariableDivideConstant, "x^2/const", 0, 1},
 }};
 
 static_assert(

@@ -380,6 +380,12 @@ void BlockRun::run_ops(const OpList& ops) {
             case OpCode::Record:
             case OpCode::RecordIfClear:
                 break;
+            // only in the single plain run's ops
+            case OpCode::SquareVariableAddConstant:
+            case OpCode::SquareVariableSubtractConstant:
+            case OpCode::SquareVariableMultiplyConstant:
+            case OpCode::SquareVariableDivideConstant:
+                break;
         }
     }
 }

@@ -53,10 +53,14 @@ struct RunRegisters {
     [[gnu::always_inline]] void variable(const Number& x, bool squared, std::string_view& detail) {
         int32_t failure = 0;
         const Number value = Rules::variable(x, failure);
-        if (plain) {
+        if (plain && squared) {
+            // A non-finite x has no square that is surely the product: the point is marked, and
+            // the full run reads x.
+            push(x);
+            square();
+        } else if (plain) {
             error |= failure;
             push(value);
-            if (squared) square();
         } else if (failure != 0) [[unlikely]] {
             error = failure;
             detail = Rules::variable_detail(x);
@@ -139,23 +143,12 @@ constexpr bool is_plain(OpCode code) {
     SCHNITTPUNKT_CASE(name##Constant)                      \
     r.template binary_constant<Operator::name>(op.number); \
     break;
-
-// A run of a way: a plain way's run at x whose point is marked goes the full way.
-template <class Number, bool plain>
-RunOutcome<Number> CompiledExpression::run_way(const Way& main, bool at_point, Number x,
-                                               std::vector<Number>& stack) {
-    if (!plain) {
-        if (main.needs_text) return {Number{}, kRunNeedsText};
-        left_over_ = main.left_over;
-        detail_ = {};  // written by the ops that store one
-    }
-    const RunOutcome<Number> outcome = run_ops<Number, plain>(main, at_point, x, stack);
-    if constexpr (plain) {
-        if (outcome.code != 0) [[unlikely]]  // a plain way is the main way of a run at x
-            return run_way<Number, false>(main_, false, x, stack_);
-    }
-    return outcome;
-}
+// The variable squared and the constant op after it, fused for the single plain run.
+#define SCHNITTPUNKT_SQUARED_CONSTANT_OPS(name)            \
+    SCHNITTPUNKT_CASE(SquareVariable##name##Constant)      \
+    r.variable(x, true, detail_);                          \
+    r.template binary_constant<Operator::name>(op.number); \
+    break;
 
 // The one run loop, over any number type that has NumberRules: runs the ops of a way, and where
 // a check finds an error recorded, those of its branch. stack holds the values below the
@@ -197,6 +190,10 @@ template <class Number, bool plain>
                 SCHNITTPUNKT_CONSTANT_OPS(Multiply)
                 SCHNITTPUNKT_CONSTANT_OPS(Divide)
                 SCHNITTPUNKT_CONSTANT_OPS(Power)
+                SCHNITTPUNKT_SQUARED_CONSTANT_OPS(Add)
+                SCHNITTPUNKT_SQUARED_CONSTANT_OPS(Subtract)
+                SCHNITTPUNKT_SQUARED_CONSTANT_OPS(Multiply)
+                SCHNITTPUNKT_SQUARED_CONSTANT_OPS(Divide)
             case OpCode::Square:
                 r.square();
                 break;
@@ -241,8 +238,28 @@ template <class Number, bool plain>
     return {r.top, r.error};
 }
 
+// A run of a way, which keeps the error state.
+template <class Number>
+[[gnu::always_inline]] inline RunOutcome<Number> CompiledExpression::run_way(
+    const Way& main, bool at_point, Number x, std::vector<Number>& stack) {
+    if (main.needs_text) return {Number{}, kRunNeedsText};
+    left_over_ = main.left_over;
+    detail_ = {};  // written by the ops that store one
+    return run_ops<Number, false>(main, at_point, x, stack);
+}
+
+// A plain way's run at x, inlined into each of its callers: a point it marks goes the full way.
+[[gnu::always_inline]] inline CompiledExpression::Outcome CompiledExpression::run_plain(
+    const Way& plain_way, double x) {
+    const Outcome outcome = run_ops<double, true>(plain_way, false, x, stack_);
+    if (outcome.code != 0) [[unlikely]]  // a plain way is the main way of a run at x
+        return run_full_main(*this, x);
+    return outcome;
+}
+
 #undef SCHNITTPUNKT_BINARY_OPS
 #undef SCHNITTPUNKT_CONSTANT_OPS
+#undef SCHNITTPUNKT_SQUARED_CONSTANT_OPS
 #undef SCHNITTPUNKT_CASE
 
 }  // namespace schnittpunkt

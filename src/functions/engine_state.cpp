@@ -11,10 +11,6 @@ constexpr size_t kKeptCharacters = size_t{1} << 20;
 
 }  // namespace
 
-EngineState::EngineState() {
-    substituted_text_.reserve(512);
-}
-
 std::string_view EngineState::last_substituted_text() {
     CompiledFunction& function = current();
     if (evaluated_) function.write_substituted_text(last_x_, substituted_text_);
@@ -82,7 +78,7 @@ void EngineState::reset() {
 }
 
 namespace detail {
-EngineState the_engine_state;
+constinit EngineState the_engine_state;
 }
 
 void reset_engine() {

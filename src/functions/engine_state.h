@@ -18,7 +18,8 @@ namespace schnittpunkt {
 // holds CompiledFunctions of its own.
 class EngineState {
   public:
-    EngineState();
+    // Constant-initialized: a program's start touches none of its memory.
+    constexpr EngineState() = default;
 
     std::string_view remembered_variable() const { return variable_; }
     std::string_view remembered_expression() const { return expression_; }
@@ -66,7 +67,7 @@ class EngineState {
 namespace detail {
 // At namespace scope, so that the path of every point asks no guard (no static initializer
 // evaluates through it).
-extern EngineState the_engine_state;
+extern constinit EngineState the_engine_state;
 }  // namespace detail
 
 inline EngineState& engine_state() {

@@ -109,6 +109,50 @@ const CliCase kUsageCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Usage, CliOutput, ::testing::ValuesIn(kUsageCases), case_name);
 
+// The first word picks the commands that are set up; the rest of the line must read as before.
+const CliCase kFirstWordCases[] = {
+    {"AbbreviatedCommand",
+     {"ev", "1"},
+     "",
+     "",
+     usage("schnittpunkt-cli", "unbekannter Befehl: \"ev\" \"1\""),
+     2},
+    {"CommandInCapitals",
+     {"EVAL", "1"},
+     "",
+     "",
+     usage("schnittpunkt-cli", "unbekannter Befehl: \"EVAL\" \"1\""),
+     2},
+    {"VersionBeforeACommand", {"--version", "eval", "1"}, "", "schnittpunkt-cli 0.1.0\n", "", 0},
+    {"OptionOfTheCommandBeforeIt",
+     {"--detail", "eval", "1"},
+     "",
+     "",
+     usage("schnittpunkt-cli eval",
+           "unerwartetes Argument: \"--detail\" (was mit \"-\" beginnt, steht hinter \"--\")"),
+     2},
+    {"VersionAfterACommand",
+     {"eval", "--version"},
+     "",
+     "",
+     usage("schnittpunkt-cli eval",
+           "unerwartetes Argument: \"--version\" (was mit \"-\" beginnt, steht hinter \"--\")"),
+     2},
+    {"ValueMissingAtTheEnd",
+     {"table", "x", "--from"},
+     "",
+     "",
+     usage("schnittpunkt-cli table", "der Option \"--from\" fehlt ihr Wert"),
+     2},
+    {"OtherCommandAfterTheArguments",
+     {"at", "1", "x", "eval"},
+     "",
+     "",
+     usage("schnittpunkt-cli at", "erwartet X und AUSDRUCK, oder keines von beiden"),
+     2},
+};
+INSTANTIATE_TEST_SUITE_P(FirstWord, CliOutput, ::testing::ValuesIn(kFirstWordCases), case_name);
+
 // Each help is German, names its command and says where expressions beginning with "-" go.
 TEST(Help, GermanForEveryCommand) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -117,6 +161,9 @@ TEST(Help, GermanForEveryCommand) {
         {{"at", "-h"}, "Aufruf: schnittpunkt-cli at"},
         {{"zeros", "--help"}, "Aufruf: schnittpunkt-cli zeros"},
         {{"plot", "--help", "x"}, "Aufruf: schnittpunkt-cli plot"},
+        {{"eval", "1", "--help"}, "Aufruf: schnittpunkt-cli eval"},
+        {{"--help", "at"}, "Aufruf: schnittpunkt-cli at"},
+        {{"-h", "table"}, "Aufruf: schnittpunkt-cli table"},
     };
     for (const auto& [arguments, usage_line] : cases) {
         const CliResult result = run_cli(arguments);

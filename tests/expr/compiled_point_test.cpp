@@ -183,6 +183,18 @@ TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
         const double value = evaluate_value_at(x, &code);
         ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::pow(x, two))) << x;
     }
+    // The same square with the op after it fused.
+    evaluate_at(0.0, nullptr, nullptr, "x", "x^2*3");
+    for (int i = 0; i < 100000; ++i) {
+        const uint64_t bits =
+            (random() & 0x800fffffffffffff) | ((1023 + random() % 1100 - 550) << 52);
+        const double x = std::bit_cast<double>(bits);
+        int32_t code = -1;
+        const double value = evaluate_value_at(x, &code);
+        ASSERT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(std::pow(x, two) * 3))
+            << x;
+    }
+    evaluate_at(0.0, nullptr, nullptr, "x", "x^2");
     std::uniform_real_distribution<double> plotted(-1000.0, 1000.0);
     for (int i = 0; i < 1000000; ++i) {
         const double x = plotted(random);
@@ -202,8 +214,11 @@ TEST_F(CompiledPoint, SquaresAgreeWithThePowerFunction) {
 // code, a square that may not be the product, an x too large or too small for its quick test)
 // gives what the text gives.
 TEST_F(CompiledPoint, OperatorsAloneLeaveTheirRunWhereNeeded) {
-    const char* const functions[] = {"x^2-2",    "1/(x-1)", "x*x/(x+1)-x:3", "(x-1)^2*3+x^2",
-                                     "-x^2<x=1", "(x)e3/x", "x/0",           "2-x"};
+    // x^2 and a constant op after it run as one op: each of the four, a division by 0 and
+    // one that a later op uses.
+    const char* const functions[] = {
+        "x^2-2", "1/(x-1)", "x*x/(x+1)-x:3", "(x-1)^2*3+x^2", "-x^2<x=1", "(x)e3/x", "x/0",
+        "2-x",   "x^2+0.5", "x^2*3-x",       "x^2/7",         "x^2:0",    "x^2/0+1", "1-x^2*1e300"};
     const double points[] = {1.0,           0.0,
                              -1.0,          0.5,
                              kInf,          kNan,
