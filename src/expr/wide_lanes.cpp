@@ -3,6 +3,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -47,11 +48,26 @@ void write_narrow(const double* values, size_t count, unsigned char* out) {
 }
 #endif
 
+#if defined(__x86_64__)
+// The processor is asked when a block first needs it, not through __builtin_cpu_supports: that
+// brings a constructor which asks at every program's start, and a virtual machine may trap cpuid.
+[[gnu::target("xsave")]] bool ask_for_wide_lanes() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
+    const unsigned needed = bit_FMA | bit_OSXSAVE | bit_AVX;
+    if ((c & needed) != needed) return false;
+    // The system saves and restores the full registers (XCR0: SSE and AVX state).
+    if ((_xgetbv(0) & 6) != 6) return false;
+    if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+    return (b & bit_AVX2) != 0;
+}
+#endif
+
 }  // namespace
 
 bool processor_has_wide_lanes() {
 #if defined(__x86_64__)
-    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    static const bool has = ask_for_wide_lanes();
     return has;
 #else
     return false;
