@@ -60,7 +60,7 @@ void EngineState::compile_remembered() {
     }
     if (found == nullptr) {
         found = &place_for(expression_.size());
-        found->function.emplace(variable_, expression_);
+        found->function = std::make_unique<CompiledFunction>(variable_, expression_);
     }
     found->last_use = ++uses_;
     current_ = static_cast<size_t>(found - kept_.data());
@@ -78,7 +78,7 @@ void EngineState::reset() {
 }
 
 namespace detail {
-constinit EngineState the_engine_state;
+EngineState the_engine_state;
 }
 
 void reset_engine() {

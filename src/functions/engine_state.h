@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,9 +18,6 @@ namespace schnittpunkt {
 // holds CompiledFunctions of its own.
 class EngineState {
   public:
-    // Constant-initialized: a program's start touches none of its memory.
-    constexpr EngineState() = default;
-
     std::string_view remembered_variable() const { return variable_; }
     std::string_view remembered_expression() const { return expression_; }
     // A non-empty text replaces the remembered one; an equal one changes nothing.
@@ -46,7 +43,8 @@ class EngineState {
 
   private:
     struct Kept {
-        std::optional<CompiledFunction> function;
+        // On the heap: a program's start then clears no room for functions it may never compile.
+        std::unique_ptr<CompiledFunction> function;
         uint64_t last_use = 0;  // 0: holds nothing
     };
     Kept& place_for(size_t characters);
@@ -67,7 +65,7 @@ class EngineState {
 namespace detail {
 // At namespace scope, so that the path of every point asks no guard (no static initializer
 // evaluates through it).
-extern constinit EngineState the_engine_state;
+extern EngineState the_engine_state;
 }  // namespace detail
 
 inline EngineState& engine_state() {
